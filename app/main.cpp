@@ -1,0 +1,19 @@
+// Entry: open the real window, hand it to Form1, run until the program ends.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "shell/form1.h"
+#include "shell/sdl_window.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  std::unique_ptr<zorlan::SdlWindow> window =
+      zorlan::SdlWindow::Open(zorlan::JoinArguments(argc, argv), &error);
+  if (!window) {
+    std::fprintf(stderr, "zorlan: %s\n", error.c_str());
+    return 1;
+  }
+  zorlan::Form1 form(*window);
+  return zorlan::RunProgram(form);
+}

@@ -1,0 +1,76 @@
+// General runtime services: palette, random numbers, number text, checked 16-bit arithmetic
+// and the two ways the program stops (a normal end and a run-time error).
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "shell/colony_record.h"
+
+namespace zorlan {
+
+// Thrown by EndProgram. Deliberately not a std::exception, so that no handler meant for
+// errors can swallow the end of the program on its way to the host.
+struct ProgramEnd {};
+
+// A run-time error: not caught by the program, reported by the host, which ends with status 1.
+class RunTimeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 yellow, 7 white, 8 grey, 9 light blue,
+// 10 light green, 11 light cyan, 12 light red, 13 light magenta, 14 light yellow, 15 bright white.
+inline constexpr Color kPalette[16] = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+
+Color PaletteColor(int n);
+
+// Seconds since the Unix epoch; carries the date, so a span over midnight stays right.
+using WallClock = std::int64_t;
+inline std::int64_t SecondsBetween(WallClock a, WallClock b) { return b - a; }
+
+// The random generator. Reseed mixes its value into the state instead of replacing it, so two
+// draws differ even when the same value is given before each.
+class RandomGenerator {
+ public:
+  explicit RandomGenerator(std::uint64_t state = 0x5A0B1A2D3C4E5F60ULL) : state_(state) {}
+  void Reseed(std::int64_t v);
+  float NextRandom();  // 0 <= r < 1
+  std::uint64_t state() const { return state_; }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Decimal numbers with optional surrounding blanks, sign, fraction and exponent.
+bool IsNumberText(std::string_view t);
+// Nearest integer, halves to even; throws RunTimeError (overflow) outside the 16-bit range.
+// `what` names the value in the error message.
+std::int16_t TextToInt16(std::string_view t, std::string_view what);
+
+// Rounds half to even in double precision, as the start-up bounds need.
+double RoundHalfEven(double v);
+
+// Checked 16-bit arithmetic: an overflow is a run-time error, as in every integer operation
+// of the program on coordinates and counts.
+[[noreturn]] void ThrowOverflow(std::string_view what);
+
+inline std::int16_t CheckedAdd16(std::int16_t a, int b) {
+  std::int16_t out;
+  if (__builtin_add_overflow(a, b, &out)) ThrowOverflow("16-bit coordinate arithmetic");
+  return out;
+}
+
+std::int16_t CheckedToInt16(double v, std::string_view what);
+
+// Arguments after the program name, joined by single blanks.
+std::string JoinArguments(int argc, const char* const* argv);
+
+// Shortens a text for a message: a 100,000-character argument must not become the box.
+std::string Abbreviate(std::string_view text, std::size_t max_chars = 40);
+
+}  // namespace zorlan

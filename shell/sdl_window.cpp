@@ -1,0 +1,364 @@
+// The SDL2 host. One thread: the timer is a deadline kept by this event loop, and the colony
+// hands the thread back through PumpEvents. The picture lives in the framebuffer of the
+// Surface; the window gets a copy of what changed, at most once a display frame.
+#include "shell/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace zorlan {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Pumping for real costs over a microsecond, and the colony asks up to a million times a
+// second; a millisecond between real pumps keeps the window responsive at almost no cost.
+constexpr auto kPumpInterval = 1ms;
+// Every title change goes to the window manager; thousands a second make it fall minutes
+// behind and swell. Twenty a second still looks live.
+constexpr auto kCaptionInterval = 50ms;
+// How long start-up waits for the window manager to map and maximize the window.
+constexpr auto kSettleLimit = 500ms;
+// Lines of a message box are wrapped to this many characters, so a box fits a small screen.
+constexpr std::size_t kWrapColumn = 90;
+
+std::string WrapForBox(std::string_view text) {
+  std::string out;
+  std::string line;
+  auto flush_line = [&] {
+    // Break the line at blanks into pieces no longer than the wrap column.
+    std::size_t start = 0;
+    while (line.size() - start > kWrapColumn) {
+      std::size_t cut = line.rfind(' ', start + kWrapColumn);
+      if (cut == std::string::npos || cut <= start) cut = start + kWrapColumn;
+      out.append(line, start, cut - start);
+      out += '\n';
+      start = cut;
+      while (start < line.size() && line[start] == ' ') ++start;
+    }
+    out.append(line, start, std::string::npos);
+    line.clear();
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (c == '\n' || c == '\r') {
+      flush_line();
+      out += '\n';
+    } else {
+      line += c;
+    }
+  }
+  flush_line();
+  return out;
+}
+
+constexpr const char* kNoDisplay =
+    "cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)";
+
+bool HasEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
+bool DriverIsRealDisplay(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string d = driver;
+  return d == "x11" || d == "wayland";
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(std::string argument_text) : WindowServices(std::move(argument_text)) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(std::string argument_text, std::string* error) {
+  // Without this SDL draws through a renderer, about ten times slower here, and re-creates
+  // the X window on the first draw.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // With no X or Wayland connection SDL quietly falls back to an off-screen driver; a window
+  // nobody can see is an error unless the user asked for a driver through SDL's variable.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool driver_asked = asked != nullptr && *asked != '\0';
+  const bool has_display = HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
+  if (!driver_asked && !has_display) {
+    *error = kNoDisplay;
+    return nullptr;
+  }
+  // Only X: do not let SDL go on to try Wayland, whose library complains on standard error.
+  if (!driver_asked && !HasEnv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open a window: no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (!driver_asked && !DriverIsRealDisplay(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    *error = kNoDisplay;
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow(std::move(argument_text)));
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    *error = std::string("cannot read the screen size: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->screen_ = {mode.w, mode.h};
+  if (mode.refresh_rate > 0) w->frame_period_ = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
+  SDL_Rect usable{0, 0, mode.w, mode.h};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  w->window_ = SDL_CreateWindow("Zorlan", usable.x, usable.y, usable.w, usable.h,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (w->window_ == nullptr) {
+    *error = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->usable_ = {usable.x, usable.y, usable.w, usable.h};
+  w->surface_.Resize(usable.w, usable.h, 0);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+WallClock SdlWindow::WallClockStamp() const { return static_cast<WallClock>(std::time(nullptr)); }
+
+void SdlWindow::ArmTimer(int interval_ms, bool enabled) {
+  timer_enabled_ = enabled && interval_ms > 0;
+  timer_deadline_ = Clock::now() + std::chrono::milliseconds(interval_ms);
+}
+
+void SdlWindow::UnloadWindow() {
+  if (window_ != nullptr) SDL_HideWindow(window_);
+}
+
+void SdlWindow::WaitForGeometry(Clock::duration limit, bool want_maximized) {
+  const auto deadline = Clock::now() + limit;
+  auto last_change = Clock::now();
+  SDL_Rect seen{};
+  while (Clock::now() < deadline) {
+    HandlePendingEvents();
+    SDL_Rect now{};
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    if (!SDL_RectEquals(&now, &seen)) {
+      seen = now;
+      last_change = Clock::now();
+    }
+    const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (shown_ && (maximized || !want_maximized) && Clock::now() - last_change > 60ms) return;
+    SDL_WaitEventTimeout(nullptr, 5);
+  }
+}
+
+void SdlWindow::ShowAtFinalSize() {
+  // The colony starts from the window's final size, so each step waits for the window
+  // manager to carry it out, and for the size to stop changing.
+  SDL_ShowWindow(window_);
+  SDL_MaximizeWindow(window_);
+  WaitForGeometry(kSettleLimit, true);
+  if (LockWindowFrame()) {
+    // Without move and resize functions openbox (like other window managers) will not keep
+    // the window maximized, and the frame it then adds would push the picture's last row
+    // and column off the screen: size the frame to fill the work area exactly instead.
+    WaitForGeometry(kSettleLimit / 2, false);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    SDL_SetWindowSize(window_, usable_.w - left - right, usable_.h - top - bottom);
+    SDL_SetWindowPosition(window_, usable_.x + left, usable_.y + top);
+    WaitForGeometry(kSettleLimit / 2, false);
+  }
+  SDL_SetWindowResizable(window_, SDL_FALSE);
+  HandlePendingEvents();
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target != nullptr) surface_.Resize(target->w, target->h, background_);
+  state_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) ? kWindowMinimized : kWindowMaximized;
+  Present();
+}
+
+bool SdlWindow::LockWindowFrame() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  // Motif hints: the functions are minimize and close; no move, resize or maximize.
+  constexpr unsigned long kFunctions = 1UL << 0;
+  constexpr unsigned long kFuncMinimize = 1UL << 3, kFuncClose = 1UL << 5;
+  struct {
+    unsigned long flags, functions, decorations;
+    long input_mode;
+    unsigned long status;
+  } hints{kFunctions, kFuncMinimize | kFuncClose, 0, 0, 0};
+  Display* display = info.info.x11.display;
+  const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, info.info.x11.window, atom, atom, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&hints), 5);
+  XFlush(display);
+  return true;
+}
+
+void SdlWindow::RunEventLoop() {
+  ShowAtFinalSize();
+  for (;;) {
+    HandlePendingEvents();
+    if (timer_enabled_ && Clock::now() >= timer_deadline_) {
+      if (handlers_ != nullptr) handlers_->Timer1_Timer();
+      continue;
+    }
+    int wait_ms = 100;
+    if (timer_enabled_) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timer_deadline_ - Clock::now());
+      wait_ms = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+    }
+    SDL_WaitEventTimeout(nullptr, wait_ms);
+  }
+}
+
+void SdlWindow::PumpEvents() {
+  const auto now = Clock::now();
+  if (now - last_pump_ < kPumpInterval) return;
+  last_pump_ = now;
+  PumpNow();
+}
+
+void SdlWindow::PumpNow() {
+  HandlePendingEvents();
+  const auto now = Clock::now();
+  FlushCaption(now);
+  if (now - last_present_ >= frame_period_) Present();
+}
+
+void SdlWindow::HandlePendingEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_QUIT) {
+      std::int16_t cancel = 0;
+      if (handlers_ != nullptr) handlers_->Form_Unload(cancel);
+      continue;
+    }
+    if (e.type != SDL_WINDOWEVENT) continue;
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_CLOSE: {
+        std::int16_t cancel = 0;
+        if (handlers_ != nullptr) handlers_->Form_Unload(cancel);
+        break;
+      }
+      case SDL_WINDOWEVENT_SHOWN:
+        shown_ = true;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        state_ = kWindowMinimized;
+        WipeIfNotRetained();
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        // Once its frame is locked the window is either minimized or filling the work area;
+        // some window managers (openbox) clear the maximized flag when the maximize
+        // function is removed, but the window keeps its maximized size and place.
+        if (state_ == kWindowMinimized) WipeIfNotRetained();
+        state_ = kWindowMaximized;
+        surface_.MarkAllDirty();
+        last_present_ = {};
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        // X tells SDL which rectangle was exposed, SDL does not tell us: without retained
+        // drawing the whole area is lost, as the window system would clear it.
+        WipeIfNotRetained();
+        surface_.MarkAllDirty();
+        last_present_ = {};
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlWindow::WipeIfNotRetained() {
+  if (!retained_) surface_.Fill(background_);
+}
+
+void SdlWindow::SetCaption(std::string_view text) {
+  if (text == caption_wanted_) return;
+  caption_wanted_.assign(text);
+  FlushCaption(Clock::now());
+}
+
+void SdlWindow::FlushCaption(Clock::time_point now) {
+  if (caption_wanted_ == caption_sent_ || now - last_caption_ < kCaptionInterval) return;
+  SDL_SetWindowTitle(window_, caption_wanted_.c_str());
+  caption_sent_ = caption_wanted_;
+  last_caption_ = now;
+}
+
+void SdlWindow::Present() {
+  last_present_ = Clock::now();
+  if (state_ == kWindowMinimized || !shown_) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return;
+  const int w = std::min(target->w, surface_.width());
+  const int h = std::min(target->h, surface_.height());
+  std::vector<SDL_Rect> rects;
+  const int tile = 1 << Surface::kTileShift;
+  for (int ty = 0; ty < surface_.tiles_y(); ++ty) {
+    int tx = 0;
+    while (tx < surface_.tiles_x()) {
+      if (!surface_.tile_dirty(tx, ty)) {
+        ++tx;
+        continue;
+      }
+      const int first = tx;
+      while (tx < surface_.tiles_x() && surface_.tile_dirty(tx, ty)) ++tx;
+      SDL_Rect r{first * tile, ty * tile, (tx - first) * tile, tile};
+      r.w = std::min(r.w, w - r.x);
+      r.h = std::min(r.h, h - r.y);
+      if (r.w > 0 && r.h > 0) rects.push_back(r);
+    }
+  }
+  surface_.ClearDirty();
+  if (rects.empty()) return;
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  const int bpp = target->format->BytesPerPixel;
+  for (const SDL_Rect& r : rects) {
+    const Color* src = surface_.row(r.y) + r.x;
+    auto* dst = static_cast<Uint8*>(target->pixels) + static_cast<std::size_t>(r.y) * target->pitch +
+                static_cast<std::size_t>(r.x) * bpp;
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, surface_.width() * 4,
+                      target->format->format, dst, target->pitch);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+std::int16_t SdlWindow::ShowMessage(std::string_view text, std::string_view title, int style) {
+  // The box shows over the picture as it is now, not as it was a frame ago.
+  if (shown_) {
+    surface_.MarkAllDirty();
+    Present();
+  }
+  const std::string wrapped = WrapForBox(text);
+  const std::string title_text(title);
+  SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                              kButtonOk, "OK"};
+  SDL_MessageBoxData data{};
+  data.flags = style == kCriticalStyle ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  data.window = shown_ ? window_ : nullptr;
+  data.title = title_text.c_str();
+  data.message = wrapped.c_str();
+  data.numbuttons = 1;
+  data.buttons = &ok;
+  int button = kButtonOk;
+  if (SDL_ShowMessageBox(&data, &button) != 0) {
+    std::fprintf(stderr, "%s\n%s\n", title_text.c_str(), wrapped.c_str());
+  }
+  return kButtonOk;
+}
+
+}  // namespace zorlan

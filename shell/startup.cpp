@@ -1,0 +1,53 @@
+// Start-up: window settings, bounds from the screen size, the ant count from the command line.
+#include <string>
+
+#include "shell/form1.h"
+
+namespace zorlan {
+
+namespace {
+constexpr std::string_view kContact =
+    "Zorlan version 1.00 by Quillan. Report problems on the project's issue tracker.";
+}
+
+void Form1::Form_Load() {
+  win.SetRetainedDrawing(false);
+  win.SetPixelUnits();
+  win.SetMaximized();
+  rec.BackgroundColor = PaletteColor(0);
+  win.SetBackgroundColor(rec.BackgroundColor);
+  rec.ContactText = kContact;
+  rec.DefaultAnts = 15;
+  rec.StepSize = 1;
+  rec.MinX = 0;
+  const ScreenSize screen = win.ScreenSizePixels();
+  rec.ScreenWidth = CheckedToInt16(screen.width, "the screen width");
+  const double w = rec.ScreenWidth;
+  rec.MaxX = CheckedToInt16(RoundHalfEven(w - w * 0.005), "the right bound");
+  rec.MinY = 0;
+  rec.ScreenHeight = CheckedToInt16(screen.height, "the screen height");
+  const double h = rec.ScreenHeight;
+  rec.MaxY = CheckedToInt16(RoundHalfEven(h - h * 0.05), "the bottom bound");
+  if (win.ArgumentText() == "/?") {
+    ShowHelp();
+    QuitProgram();
+  }
+  win.SetFillColor(rec.BackgroundColor);
+  win.SetFillStyleSolid();
+  rec.CircleColor = PaletteColor(8);
+  const std::string& args = win.ArgumentText();
+  rec.NumAnts = IsNumberText(args) ? TextToInt16(args, "the ant count") : rec.DefaultAnts;
+  if (rec.NumAnts < 0) {
+    throw RunTimeError("subscript out of range: the ant count " + std::to_string(rec.NumAnts) +
+                       " is negative, so the ant arrays cannot be sized");
+  }
+  const std::size_t slots = static_cast<std::size_t>(rec.NumAnts) + 1;
+  rec.AntX.assign(slots, 0);
+  rec.AntY.assign(slots, 0);
+  rec.AntColor.assign(slots, 0);
+  rec.AntDir.assign(slots, Heading::kNone);
+  if (rec.NumAnts == 16) win.SetRetainedDrawing(true);
+  win.ArmTimer(1, true);
+}
+
+}  // namespace zorlan

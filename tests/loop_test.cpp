@@ -1,0 +1,224 @@
+// The launch and the generation loop on the in-memory window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "colony/ant_step.h"
+#include "tests/test_support.h"
+
+namespace zorlan {
+namespace {
+
+using testing::Program;
+
+std::string StatusLine(std::int64_t gens, int ants) {
+  return "Zorlan by Quillan, Gens=" + std::to_string(gens) + " , Ants=" + std::to_string(ants) +
+         " , \"Zorlan /?\" for Help";
+}
+
+// Lets the program refresh its title `count` times, then ends it in the next pump.
+void StopAfterRefreshes(Program& p, std::uint64_t count) {
+  p.window.on_pump = [&p, count](std::uint64_t n) {
+    if (n > count) p.window.EndProgram();
+  };
+}
+
+TEST(Launch, TimerIsDisarmedAndAntsArePlacedBeforeTheLoop) {
+  Program p("15", {1024, 768});
+  StopAfterRefreshes(p, 0);
+  EXPECT_EQ(p.Run(), 0);
+  EXPECT_FALSE(p.window.timer_enabled());
+  EXPECT_NE(p.form.rec.AntDir[15], Heading::kNone);
+}
+
+TEST(RunColony, TitleEvery44GenerationsShowsTheCompletedCount) {
+  Program p("15", {1024, 768});
+  StopAfterRefreshes(p, 3);
+  p.Run();
+  const std::vector<std::string> want = {StatusLine(43, 15), StatusLine(87, 15),
+                                         StatusLine(131, 15)};
+  EXPECT_EQ(p.window.captions(), want);
+  EXPECT_EQ(p.window.captions()[0],
+            "Zorlan by Quillan, Gens=43 , Ants=15 , \"Zorlan /?\" for Help");
+}
+
+TEST(RunColony, MinimizedTitleIsTheBareCount) {
+  Program p("13", {1024, 768});
+  p.window.ScheduleEvent(2, WindowEvent::kMinimize);
+  p.window.ScheduleEvent(4, WindowEvent::kRestore);
+  StopAfterRefreshes(p, 5);
+  p.Run();
+  const std::vector<std::string> want = {StatusLine(43, 13), "87", "131", StatusLine(175, 13),
+                                         StatusLine(219, 13)};
+  EXPECT_EQ(p.window.captions(), want);
+}
+
+TEST(RunColony, ZeroAntsStillCountAndDrawNothing) {
+  Program p("0", {640, 480});
+  StopAfterRefreshes(p, 2);
+  p.Run();
+  EXPECT_EQ(p.window.captions().back(), StatusLine(87, 0));
+  for (Color c : p.window.DrawingArea().pixels()) ASSERT_EQ(c, 0);
+}
+
+struct CircleCase {
+  std::string ants;
+  std::vector<double> circles;  // generations at which the circle is drawn, up to gen 220
+};
+
+class CircleTimingTest : public ::testing::TestWithParam<CircleCase> {};
+
+TEST_P(CircleTimingTest, RedrawnAtItsMultiples) {
+  Program p(GetParam().ants, {1024, 768});
+  std::vector<double> drawn;
+  p.window.on_circle = [&] { drawn.push_back(p.form.rec.Gens); };
+  StopAfterRefreshes(p, 4);  // ends in the pump of generation 220
+  p.Run();
+  EXPECT_EQ(drawn, GetParam().circles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CircleTimingTest,
+                         ::testing::Values(CircleCase{"14", {50, 100, 150, 200}},
+                                           CircleCase{"15", {48, 96, 144, 192}},
+                                           CircleCase{"16", {48, 96, 144, 192}},
+                                           CircleCase{"13", {}}, CircleCase{"17", {}},
+                                           CircleCase{"0", {}}));
+
+TEST(RunColony, CircleCentreAndRadiusInSinglePrecision) {
+  Program p("15", {1024, 768});
+  p.window.on_circle = [&] { p.window.EndProgram(); };
+  p.Run();
+  // MaxX 1019, MaxY 730: centre (509.5, 365), radius 730 / 7 = 104.29 in single precision.
+  const float r = 730.0f / 7.0f;
+  EXPECT_EQ(p.window.ReadPixel(509, 365), 0);
+  const int top = static_cast<int>(std::ceil(365 - double{r}));
+  EXPECT_EQ(p.window.ReadPixel(509, top), PaletteColor(8));
+  EXPECT_EQ(p.window.ReadPixel(509, top - 1) == PaletteColor(8), false);
+}
+
+TEST(RunColony, BenchmarkReportsAfter9999MovesOfEachAnt) {
+  Program p("14", {1024, 768});
+  p.window.SetClock(1'700'000'000);
+  p.window.on_pump = [&](std::uint64_t) { p.window.SetClock(1'700'000'000 + 7); };
+  EXPECT_EQ(p.Run(), 0);
+  ASSERT_EQ(p.window.messages().size(), 1u);
+  EXPECT_EQ(p.window.messages()[0].title, "Zorlan BENCHMARK");
+  EXPECT_EQ(p.window.messages()[0].text, "7 seconds wall-time to execute 10,000 cycles.");
+  EXPECT_EQ(p.window.messages()[0].style, 64);
+  EXPECT_EQ(p.form.rec.Gens, 10'000);
+  EXPECT_EQ(p.form.rec.MsgResult, 1);
+  EXPECT_TRUE(p.window.unloaded());
+  EXPECT_EQ(p.window.pumps(), 10'000u / 44);
+}
+
+// The report comes in the 10,000th pass, after its circle and before its moves: a plain
+// replay of 9,999 generations plus that last circle gives the same picture and positions.
+TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
+  Program run("14", {800, 600});
+  std::vector<Color> at_report;
+  std::vector<std::int16_t> xs;
+  run.window.on_message = [&](const RecordedMessage&) {
+    at_report = run.window.DrawingArea().pixels();
+    xs = run.form.rec.AntX;
+  };
+  run.Run();
+
+  Program replay("14", {800, 600});
+  replay.form.Form_Load();
+  replay.form.PlaceBenchmarkAnts();
+  for (int gen = 1; gen <= 9'999; ++gen) {
+    if (gen % 50 == 0) replay.form.DrawFluidCircle();
+    for (int i = 1; i <= 14; ++i) replay.form.StepAnt(i);
+  }
+  replay.form.DrawFluidCircle();
+  EXPECT_EQ(xs, replay.form.rec.AntX);
+  EXPECT_TRUE(at_report == replay.window.DrawingArea().pixels());
+}
+
+TEST(RunColony, BenchmarkAcrossMidnightReportsTheTrueSpan) {
+  Program p("14", {640, 480});
+  const WallClock before_midnight = 1'700'006'390;  // a stamp a few seconds before 00:00 UTC
+  p.window.SetClock(before_midnight);
+  p.window.on_pump = [&](std::uint64_t n) { p.window.SetClock(before_midnight + 20 + static_cast<WallClock>(n)); };
+  p.Run();
+  ASSERT_EQ(p.window.messages().size(), 1u);
+  EXPECT_EQ(p.window.messages()[0].text, "247 seconds wall-time to execute 10,000 cycles.");
+}
+
+TEST(RunColony, CloseDuringAPumpEndsAtOnce) {
+  Program p("13", {1024, 768});
+  p.window.ScheduleEvent(3, WindowEvent::kClose);
+  EXPECT_EQ(p.Run(), 0);
+  EXPECT_TRUE(p.window.unloaded());
+  EXPECT_EQ(p.window.pumps(), 3u);
+  EXPECT_EQ(p.form.rec.Gens, 131);
+}
+
+// Without retained drawing a minimize loses the picture; with it (16 ants) it is kept.
+TEST(RunColony, RetainedDrawingKeepsThePictureOverMinimize) {
+  for (const char* ants : {"15", "16"}) {
+    Program p(ants, {640, 480});
+    std::vector<Color> before, after;
+    p.window.on_pump = [&](std::uint64_t n) {
+      if (n == 3) {
+        before = p.window.DrawingArea().pixels();
+        for (Heading& d : p.form.rec.AntDir) d = Heading::kNone;  // the ants stop
+      }
+      if (n == 4) {
+        after = p.window.DrawingArea().pixels();
+        p.window.EndProgram();
+      }
+    };
+    p.window.ScheduleEvent(3, WindowEvent::kMinimize);
+    p.window.ScheduleEvent(3, WindowEvent::kRestore);
+    p.Run();
+    // Only the circle (centre (318.5, 228), radius 65.1) is redrawn between the two pumps.
+    int trail = 0, changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const double x = static_cast<double>(i % 640), y = static_cast<double>(i / 640);
+      if (std::abs(x - 318.5) < 70 && std::abs(y - 228) < 70) continue;
+      trail += before[i] != 0;
+      changed += before[i] != after[i];
+    }
+    EXPECT_GT(trail, 0) << ants << " ants";
+    if (std::string(ants) == "16") {
+      EXPECT_EQ(changed, 0) << "16 ants keep their picture";
+    } else {
+      EXPECT_EQ(changed, trail) << "15 ants lose theirs";
+    }
+  }
+}
+
+// The periodic checks stay right past 2^31 generations: a 32-bit conversion would fail there.
+TEST(RunColony, CountsPastTwoToThe31) {
+  const double start = 2147483647.0 - 200;  // the loop's first generation is start + 1
+  Program p("15", {640, 480});
+  std::vector<double> circles;
+  p.window.on_circle = [&] { circles.push_back(p.form.rec.Gens); };
+  p.window.on_pump = [&](std::uint64_t n) {
+    if (n == 10) p.window.EndProgram();
+  };
+  p.form.Form_Load();
+  p.window.ArmTimer(0, false);
+  p.form.PlaceAntsRandomly();
+  try {
+    p.form.RunColonyFrom(start);
+  } catch (const ProgramEnd&) {
+  }
+  std::vector<std::string> titles;
+  std::vector<double> want_circles;
+  for (std::int64_t g = 2147483647LL - 199; g <= 2147483647LL + 300; ++g) {
+    if (g % 44 == 0 && titles.size() < 9) titles.push_back(StatusLine(g - 1, 15));
+    if (g % 48 == 0 && g < 2147483647LL + 200) want_circles.push_back(static_cast<double>(g));
+  }
+  EXPECT_EQ(p.window.captions(), titles);
+  ASSERT_GE(circles.size(), 6u);
+  want_circles.resize(circles.size());
+  EXPECT_EQ(circles, want_circles);
+  EXPECT_GT(p.form.rec.Gens, 2147483648.0);
+}
+
+}  // namespace
+}  // namespace zorlan

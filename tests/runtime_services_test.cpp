@@ -1,0 +1,114 @@
+// Number text, rounding, palette and the random generator.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "shell/runtime_services.h"
+
+namespace zorlan {
+namespace {
+
+struct NumberCase {
+  std::string text;
+  std::optional<int> value;  // nullopt: not a number
+};
+
+class NumberTextTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberTextTest, ReadsOrRejects) {
+  const NumberCase& c = GetParam();
+  EXPECT_EQ(IsNumberText(c.text), c.value.has_value()) << '"' << c.text << '"';
+  if (c.value) {
+    EXPECT_EQ(TextToInt16(c.text, "x"), *c.value) << '"' << c.text << '"';
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberTextTest,
+    ::testing::Values(NumberCase{"15", 15}, NumberCase{" 7 ", 7}, NumberCase{"+7", 7},
+                      NumberCase{"-0.4", 0}, NumberCase{"1.5", 2}, NumberCase{"2.5", 2},
+                      NumberCase{"3.5", 4}, NumberCase{"-2.5", -2}, NumberCase{"1e3", 1000},
+                      NumberCase{"1.6E+1", 16}, NumberCase{".5", 0}, NumberCase{"5.", 5},
+                      NumberCase{"32767", 32767}, NumberCase{"-32768", -32768},
+                      NumberCase{"1e-400", 0}, NumberCase{"\t12\t", 12},
+                      NumberCase{"", std::nullopt}, NumberCase{" ", std::nullopt},
+                      NumberCase{"abc", std::nullopt}, NumberCase{"/?", std::nullopt},
+                      NumberCase{"/h", std::nullopt}, NumberCase{"0x10", std::nullopt},
+                      NumberCase{"1,000", std::nullopt}, NumberCase{"nan", std::nullopt},
+                      NumberCase{"inf", std::nullopt}, NumberCase{"-inf", std::nullopt},
+                      NumberCase{"7 8", std::nullopt}, NumberCase{"1e", std::nullopt},
+                      NumberCase{"+", std::nullopt}, NumberCase{".", std::nullopt},
+                      NumberCase{"--1", std::nullopt}, NumberCase{"1.2.3", std::nullopt}));
+
+TEST(TextToInt16, OutsideTheRangeIsAnOverflowError) {
+  for (const char* text : {"32767.5", "32768", "-32769", "99999", "1e400", "-1e5"}) {
+    try {
+      TextToInt16(text, "the ant count");
+      ADD_FAILURE() << text << " converted";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("overflow in the ant count ") + text);
+    }
+  }
+}
+
+TEST(TextToInt16, ALongNumberIsAbbreviatedInTheError) {
+  const std::string digits(100'000, '9');
+  try {
+    TextToInt16(digits, "the ant count");
+    ADD_FAILURE() << "converted";
+  } catch (const RunTimeError& e) {
+    EXPECT_LT(std::string(e.what()).size(), 120u);
+  }
+}
+
+TEST(RoundHalfEven, HalvesGoToEven) {
+  EXPECT_EQ(RoundHalfEven(895.5), 896);
+  EXPECT_EQ(RoundHalfEven(1094.5), 1094);
+  EXPECT_EQ(RoundHalfEven(636.8), 637);
+  EXPECT_EQ(RoundHalfEven(729.6), 730);
+  EXPECT_EQ(RoundHalfEven(-0.5), 0);
+  EXPECT_EQ(RoundHalfEven(-1.5), -2);
+}
+
+TEST(Palette, ClassicSixteenColours) {
+  const Color expected[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                              0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                              0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(PaletteColor(i), expected[i]) << i;
+  EXPECT_THROW(PaletteColor(16), RunTimeError);
+  EXPECT_THROW(PaletteColor(-1), RunTimeError);
+}
+
+TEST(RandomGenerator, ReseedingWithTheSameValueStillGivesNewDraws) {
+  RandomGenerator rng;
+  float last = -1;
+  int repeats = 0;
+  for (int i = 0; i < 1000; ++i) {
+    rng.Reseed(42);
+    const float r = rng.NextRandom();
+    EXPECT_GE(r, 0.0f);
+    EXPECT_LT(r, 1.0f);
+    if (r == last) ++repeats;
+    last = r;
+  }
+  EXPECT_EQ(repeats, 0);
+}
+
+TEST(RandomGenerator, SameStartSameDraws) {
+  RandomGenerator a(7), b(7);
+  for (int i = 0; i < 10; ++i) {
+    a.Reseed(i % 60);
+    b.Reseed(i % 60);
+    EXPECT_EQ(a.NextRandom(), b.NextRandom());
+  }
+}
+
+TEST(JoinArguments, SingleBlanksBetweenArguments) {
+  const char* argv[] = {"zorlan", "7", "8", " x "};
+  EXPECT_EQ(JoinArguments(4, argv), "7 8  x ");
+  EXPECT_EQ(JoinArguments(1, argv), "");
+}
+
+}  // namespace
+}  // namespace zorlan

@@ -1,0 +1,156 @@
+// The ant step: the rule table, wraps, reads outside the area, and one ant's long walk.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "colony/ant_step.h"
+#include "tests/test_support.h"
+
+namespace zorlan {
+namespace {
+
+constexpr Color kAnt = 0xFFFF00;
+constexpr Color kOther = 0x0000FF;
+constexpr Color kGrey = 0x808080;
+
+// One ant on a 20 by 20 area with bounds 0..10 by 0..10; the area reaches past the bounds
+// so that reads and writes beyond them are visible.
+struct OneAnt {
+  OneAnt() : window("", {20, 20}, {20, 20}), form(window) {
+    ColonyRecord& r = form.rec;
+    r.MinX = r.MinY = 0;
+    r.MaxX = r.MaxY = 10;
+    r.StepSize = 1;
+    r.BackgroundColor = 0;
+    r.NumAnts = 1;
+    r.AntX.assign(2, 0);
+    r.AntY.assign(2, 0);
+    r.AntColor.assign(2, kAnt);
+    r.AntDir.assign(2, Heading::kNone);
+  }
+  void Put(int x, int y, Heading h) {
+    form.rec.AntX[1] = static_cast<std::int16_t>(x);
+    form.rec.AntY[1] = static_cast<std::int16_t>(y);
+    form.rec.AntDir[1] = h;
+  }
+  MemoryWindow window;
+  Form1 form;
+};
+
+struct StepCase {
+  std::string name;
+  int x, y;
+  Heading dir;
+  Color ahead;  // what lies on the cell ahead before the step
+  int want_x, want_y;
+  Heading want_dir;
+  Color want_paint;
+  bool reads;  // false for a wrap
+};
+
+class StepTableTest : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(StepTableTest, MovesPaintsTurns) {
+  const StepCase& c = GetParam();
+  OneAnt t;
+  t.Put(c.x, c.y, c.dir);
+  t.window.SetPixel(c.want_x, c.want_y, c.ahead);
+  t.form.rec.ProbeColor = 12345;
+  t.form.StepAnt(1);
+  const ColonyRecord& r = t.form.rec;
+  EXPECT_EQ(r.AntX[1], c.want_x);
+  EXPECT_EQ(r.AntY[1], c.want_y);
+  EXPECT_EQ(HeadingText(r.AntDir[1]), HeadingText(c.want_dir));
+  EXPECT_EQ(t.window.ReadPixel(c.want_x, c.want_y), c.want_paint);
+  EXPECT_EQ(r.AntColor[1], kAnt);
+  // The working fields keep the last ant's values.
+  EXPECT_EQ(r.CurX, c.want_x);
+  EXPECT_EQ(r.CurY, c.want_y);
+  EXPECT_EQ(r.CurDir, c.want_dir);
+  EXPECT_EQ(r.CurColor, kAnt);
+  EXPECT_EQ(r.ProbeColor, c.reads ? c.ahead : 12345);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StepTableTest,
+    ::testing::Values(
+        // Over background: paint own colour, turn left.
+        StepCase{"N_background", 5, 5, Heading::N, 0, 5, 4, Heading::W, kAnt, true},
+        StepCase{"S_background", 5, 5, Heading::S, 0, 5, 6, Heading::E, kAnt, true},
+        StepCase{"E_background", 5, 5, Heading::E, 0, 6, 5, Heading::N, kAnt, true},
+        StepCase{"W_background", 5, 5, Heading::W, 0, 4, 5, Heading::S, kAnt, true},
+        // Over anything else: paint background, turn right.
+        StepCase{"N_occupied", 5, 5, Heading::N, kOther, 5, 4, Heading::E, 0, true},
+        StepCase{"S_grey", 5, 5, Heading::S, kGrey, 5, 6, Heading::W, 0, true},
+        StepCase{"E_own_trail", 5, 5, Heading::E, kAnt, 6, 5, Heading::S, 0, true},
+        StepCase{"W_occupied", 5, 5, Heading::W, kOther, 4, 5, Heading::N, 0, true},
+        // At the bound ahead: jump to the opposite bound, paint own colour without reading.
+        StepCase{"N_wrap", 5, 0, Heading::N, kOther, 5, 10, Heading::N, kAnt, false},
+        StepCase{"S_wrap", 5, 10, Heading::S, kOther, 5, 0, Heading::S, kAnt, false},
+        StepCase{"E_wrap", 10, 5, Heading::E, kOther, 0, 5, Heading::E, kAnt, false},
+        StepCase{"W_wrap", 0, 5, Heading::W, kOther, 10, 5, Heading::W, kAnt, false},
+        // One short of the bound: an ordinary move onto it.
+        StepCase{"E_onto_bound", 9, 5, Heading::E, 0, 10, 5, Heading::N, kAnt, true},
+        // Beyond a bound: the edge tests are one-sided.
+        StepCase{"E_past_max_wraps", 15, 5, Heading::E, 0, 0, 5, Heading::E, kAnt, false},
+        StepCase{"W_below_min_wraps", -3, 5, Heading::W, 0, 10, 5, Heading::W, kAnt, false},
+        StepCase{"N_past_max_moves", 5, 13, Heading::N, 0, 5, 12, Heading::W, kAnt, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(StepAnt, OutsideTheAreaIsOccupiedAndNotPainted) {
+  OneAnt t;
+  t.Put(-5, 5, Heading::E);  // x below MinX heading E: an ordinary move, outside the area
+  t.form.StepAnt(1);
+  EXPECT_EQ(t.form.rec.AntX[1], -4);
+  EXPECT_EQ(t.form.rec.ProbeColor, kOutsideColor);
+  EXPECT_EQ(t.form.rec.AntDir[1], Heading::S) << "turns right on an occupied cell";
+}
+
+TEST(StepAnt, LaterAntsSeeWhatEarlierAntsPainted) {
+  OneAnt t;
+  ColonyRecord& r = t.form.rec;
+  r.AntX = {0, 5, 5};
+  r.AntY = {0, 5, 7};
+  r.AntColor = {0, kAnt, kOther};
+  r.AntDir = {Heading::kNone, Heading::S, Heading::N};
+  t.form.StepAnt(1);  // ant 1 paints (5, 6)
+  t.form.StepAnt(2);  // ant 2 reads (5, 6): occupied
+  EXPECT_EQ(r.ProbeColor, kAnt);
+  EXPECT_EQ(r.AntDir[2], Heading::E);
+  EXPECT_EQ(t.window.ReadPixel(5, 6), 0);
+}
+
+// A single ant from an empty area: a 2 by 2 block first, then after move 9,977 a cycle of
+// 104 moves that shifts it 2 right and 2 down each time.
+TEST(StepAnt, SingleAntBuildsItsHighway) {
+  MemoryWindow window("", {400, 400}, {400, 400});
+  Form1 form(window);
+  ColonyRecord& r = form.rec;
+  r.MaxX = r.MaxY = 399;
+  r.StepSize = 1;
+  r.AntX = {0, 150};
+  r.AntY = {0, 150};
+  r.AntColor = {0, kAnt};
+  r.AntDir = {Heading::kNone, Heading::N};
+  for (int i = 0; i < 4; ++i) form.StepAnt(1);
+  EXPECT_EQ(r.AntX[1], 150);
+  EXPECT_EQ(r.AntY[1], 150);
+  EXPECT_EQ(r.AntDir[1], Heading::N);
+  for (int y = 149; y <= 150; ++y)
+    for (int x = 149; x <= 150; ++x) EXPECT_EQ(window.ReadPixel(x, y), kAnt);
+
+  for (int move = 5; move <= 9977; ++move) form.StepAnt(1);
+  int x = r.AntX[1], y = r.AntY[1];
+  const Heading h = r.AntDir[1];
+  for (int cycle = 1; cycle <= 20; ++cycle) {
+    for (int i = 0; i < 104; ++i) form.StepAnt(1);
+    EXPECT_EQ(r.AntX[1], x + 2) << "cycle " << cycle;
+    EXPECT_EQ(r.AntY[1], y + 2) << "cycle " << cycle;
+    EXPECT_EQ(r.AntDir[1], h) << "cycle " << cycle;
+    x = r.AntX[1];
+    y = r.AntY[1];
+  }
+}
+
+}  // namespace
+}  // namespace zorlan

@@ -1,0 +1,123 @@
+# Shared helpers for the real-window tests: a private X server (Xvfb) with openbox, and
+# the program driven the way a person would drive it, with xdotool, wmctrl and xprop.
+# Usage in a test: source lib.sh; start_x [WxH]; start_zorlan ARGS...; ...; finish.
+set -uo pipefail
+
+ZORLAN=${1:?path to zorlan}
+ZORLAN_SIM=${2:-}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/zorlan-window.XXXXXX")
+XVFB_PID=""
+WM_PID=""
+ZPID=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ]; then
+    import -window root "$WORK/failure.png" 2>/dev/null && echo "screen left in $WORK/failure.png" >&2
+  fi
+  [ -f "$WORK/stderr" ] && { echo "--- program stderr:" >&2; cat "$WORK/stderr" >&2; }
+  cleanup
+  exit 1
+}
+
+cleanup() {
+  [ -n "$ZPID" ] && kill -9 "$ZPID" 2>/dev/null
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  ZPID=""
+  WM_PID=""
+  XVFB_PID=""
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds or the seconds run out.
+wait_until() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+
+start_x() {
+  local size=${1:-1024x768}
+  # -displayfd lets the server pick a free display, so tests can run side by side.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  openbox >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+}
+
+start_zorlan() {
+  "$ZORLAN" "$@" >"$WORK/stdout" 2>"$WORK/stderr" &
+  ZPID=$!
+}
+
+# Waits for the program to end and sets STATUS to its exit status; fails after the seconds.
+wait_exit() {
+  local seconds=${1:-10}
+  wait_until "$seconds" bash -c "! kill -0 $ZPID 2>/dev/null" || fail "zorlan did not end within ${seconds}s"
+  STATUS=0
+  wait "$ZPID" || STATUS=$?
+  ZPID=""
+}
+
+# Sets WID to the program's main window once it is mapped.
+main_window() {
+  wait_until 10 bash -c "xdotool search --onlyvisible --pid $ZPID >/dev/null 2>&1" || fail "no window appeared"
+  WID=$(xdotool search --onlyvisible --pid "$ZPID" | head -n1)
+}
+
+# The window's title as the window manager sees it (UTF-8 _NET_WM_NAME).
+title_of() {
+  xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p' | sed 's/\\"/"/g'
+}
+
+# A top-level window by its exact title; the title of SDL's message boxes is a UTF-8
+# property that `xdotool search --name` does not see, so look in the tree.
+# Only windows that are shown count: the main window exists, unmapped, before it is shown.
+find_titled() {
+  local id
+  for id in $(xwininfo -root -tree | grep -F "\"$1\":" | awk '{print $1}'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Sets BOX to the shown window with that exact title once it appears.
+wait_titled() {
+  local title=$1 seconds=${2:-10}
+  wait_until "$seconds" find_titled "$title" >/dev/null || fail "no window titled '$title'"
+  BOX=$(find_titled "$title")
+}
+
+# Presses OK in a message box as a person would: focus it and press Return.
+press_ok() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  xdotool key --clearmodifiers Return
+}
+
+# Asks the window manager to close the window: it sends WM_DELETE_WINDOW, as the close button does.
+close_window() {
+  wmctrl -i -c "$1"
+}
+
+# Screenshot of a window's drawing area as a PNG.
+shot() {
+  import -window "$1" "$2" 2>/dev/null || fail "screenshot of $1 failed"
+}
+
+finish() {
+  cleanup
+  echo "PASS"
+  exit 0
+}

@@ -1,0 +1,30 @@
+# "/?" shows the help box and OK ends with status 0; bad counts end with the error box and
+# status 1; with no display at all the program says so and ends with status 1.
+source "$(dirname "$0")/lib.sh"
+start_x 1024x768
+
+start_zorlan "/?"
+wait_titled "HELP SCREEN - Zorlan V1.0d"
+[ -z "$(xdotool search --onlyvisible --pid "$ZPID" --name '^Zorlan$' 2>/dev/null)" ] || fail "main window shown with the help"
+press_ok "$BOX"
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "help ended with status $STATUS"
+
+for count in 99999 -1; do
+  start_zorlan "$count"
+  wait_titled "Zorlan"
+  press_ok "$BOX"
+  wait_exit 10
+  [ "$STATUS" -eq 1 ] || fail "count $count ended with status $STATUS"
+  grep -q "^Run-time error: " "$WORK/stderr" || fail "count $count: no error line on stderr"
+done
+grep -q "^Run-time error: subscript out of range: the ant count -1 is negative" "$WORK/stderr" || fail "wrong error for -1"
+
+# No display: one clear line, status 1, never a hang.
+cleanup
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$ZORLAN" 13 >"$WORK/stdout" 2>"$WORK/stderr" || status=$?
+[ "$status" -eq 1 ] || fail "no display: status $status"
+[ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "no display: expected one line on stderr"
+grep -q "no display" "$WORK/stderr" || fail "no display: message does not say so"
+finish

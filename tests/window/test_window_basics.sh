@@ -1,0 +1,35 @@
+# The window appears maximized, titled, black and unmovable; its close button ends the
+# program with status 0.
+source "$(dirname "$0")/lib.sh"
+start_x 1024x768
+start_zorlan 0
+main_window
+wid=$WID
+title=$(title_of "$wid")
+[[ "$title" == Zorlan* ]] || fail "title '$title'"
+# The colony starts once the window stands at its final place and size; its first status
+# line says it has.
+wait_until 10 bash -c "xprop -id $wid _NET_WM_NAME | grep -q 'Zorlan by Quillan, Gens='" || fail "no status line"
+
+# The window with its frame fills the work area exactly, as a maximized window does.
+read -r wx wy ww wh < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+read -r fl fr ft fb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ $((wx - fl)) -eq 0 ] && [ $((wx + ww + fr)) -eq 1024 ] || fail "frame spans x $((wx - fl))..$((wx + ww + fr)), not the screen"
+[ $((wy - ft)) -eq 0 ] && [ $((wy + wh + fb)) -eq 768 ] || fail "frame spans y $((wy - ft))..$((wy + wh + fb)), not the screen"
+actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
+for forbidden in _NET_WM_ACTION_MOVE _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ; do
+  if grep -q "$forbidden" <<<"$actions"; then fail "window allows $forbidden"; fi
+done
+grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || fail "window cannot be closed"
+grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || fail "window cannot be minimized"
+
+# With 0 ants nothing is drawn: the picture is black.
+sleep 0.5
+shot "$wid" "$WORK/black.png"
+max=$(convert "$WORK/black.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
+[ "$max" = "0" ] || fail "picture is not black (max $max)"
+
+close_window "$wid"
+wait_exit 5
+[ "$STATUS" -eq 0 ] || fail "status $STATUS after close"
+finish

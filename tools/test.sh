@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with a preset (release unless one is named) and runs every
+# test: the unit tests on the in-memory window and the real-window tests under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=${1:-release}
+tools/setup.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j2
