@@ -9,18 +9,17 @@ namespace zorlan {
 
 // One row per heading, in the heading's numeric order (none, N, S, E, W).
 struct StepRule {
-  bool vertical;      // moves along y
-  bool forward;       // moves towards the larger coordinate
+  bool vertical;          // moves along y
+  bool forward;           // moves towards the larger coordinate
   Heading on_background;  // turn left
   Heading on_occupied;    // turn right
 };
 
 inline constexpr StepRule kStepRules[5] = {
-    {false, false, Heading::kNone, Heading::kNone},
-    {true, false, Heading::W, Heading::E},  // N
-    {true, true, Heading::E, Heading::W},   // S
-    {false, true, Heading::N, Heading::S},  // E
-    {false, false, Heading::S, Heading::N}, // W
+    {false, false, Heading::kNone, Heading::kNone}, {true, false, Heading::W, Heading::E},  // N
+    {true, true, Heading::E, Heading::W},                                                   // S
+    {false, true, Heading::N, Heading::S},                                                  // E
+    {false, false, Heading::S, Heading::N},                                                 // W
 };
 
 inline void Form1::StepAnt(int i) {
@@ -41,8 +40,7 @@ inline void Form1::StepAnt(int i) {
     paint = r.CurColor;
   } else {
     const std::int16_t next = CheckedAdd16(along, rule.forward ? r.StepSize : -r.StepSize);
-    r.ProbeColor =
-        rule.vertical ? win.ReadPixel(r.CurX, next) : win.ReadPixel(next, r.CurY);
+    r.ProbeColor = rule.vertical ? win.ReadPixel(r.CurX, next) : win.ReadPixel(next, r.CurY);
     const bool background = r.ProbeColor == r.BackgroundColor;
     paint = background ? r.CurColor : r.BackgroundColor;
     r.CurDir = background ? rule.on_background : rule.on_occupied;

@@ -44,7 +44,9 @@ void Form1::Timer1_Timer() {
   RunColony();
 }
 
-void Form1::RunColony() { RunColonyFrom(0); }
+void Form1::RunColony() {
+  RunColonyFrom(0);
+}
 
 void Form1::RunColonyFrom(double gens) {
   rec.Gens = gens;
@@ -62,7 +64,8 @@ void Form1::RunColonyFrom(double gens) {
       if (!GuardedIncrement(rec.Gens)) break;
       if (!run_.ModeSettled) ApplyMode(n);
       const int count = rec.NumAnts;
-      for (int i = 1; i <= count; ++i) StepAnt(i);
+      for (int i = 1; i <= count; ++i)
+        StepAnt(i);
     }
     rec.Gens = 0;
   }

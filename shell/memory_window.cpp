@@ -8,7 +8,9 @@ MemoryWindow::MemoryWindow(std::string argument_text, ScreenSize screen, ScreenS
   surface_.Resize(area.width, area.height, 0);
 }
 
-void MemoryWindow::SetMaximized() { state_ = kWindowMaximized; }
+void MemoryWindow::SetMaximized() {
+  state_ = kWindowMaximized;
+}
 
 void MemoryWindow::DrawCircle(float cx, float cy, float r, Color c) {
   WindowServices::DrawCircle(cx, cy, r, c);

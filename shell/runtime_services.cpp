@@ -22,8 +22,12 @@ std::uint64_t SplitMix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -40,23 +44,28 @@ float RandomGenerator::NextRandom() {
 bool IsNumberText(std::string_view t) {
   std::size_t i = 0;
   const std::size_t n = t.size();
-  while (i < n && IsBlank(t[i])) ++i;
+  while (i < n && IsBlank(t[i]))
+    ++i;
   if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
   std::size_t digits = 0;
-  while (i < n && IsDigit(t[i])) ++i, ++digits;
+  while (i < n && IsDigit(t[i]))
+    ++i, ++digits;
   if (i < n && t[i] == '.') {
     ++i;
-    while (i < n && IsDigit(t[i])) ++i, ++digits;
+    while (i < n && IsDigit(t[i]))
+      ++i, ++digits;
   }
   if (digits == 0) return false;
   if (i < n && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t exp_digits = 0;
-    while (i < n && IsDigit(t[i])) ++i, ++exp_digits;
+    while (i < n && IsDigit(t[i]))
+      ++i, ++exp_digits;
     if (exp_digits == 0) return false;
   }
-  while (i < n && IsBlank(t[i])) ++i;
+  while (i < n && IsBlank(t[i]))
+    ++i;
   return i == n;
 }
 
@@ -78,7 +87,8 @@ std::int16_t CheckedToInt16(double v, std::string_view what) {
 }
 
 std::int16_t TextToInt16(std::string_view t, std::string_view what) {
-  if (!IsNumberText(t)) throw RunTimeError("type mismatch: \"" + Abbreviate(t) + "\" is not a number");
+  if (!IsNumberText(t))
+    throw RunTimeError("type mismatch: \"" + Abbreviate(t) + "\" is not a number");
   // The text is validated above, so strtod reads exactly it; the program never changes the
   // C locale, so the decimal point is '.'.
   const std::string copy(t);

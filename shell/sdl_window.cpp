@@ -42,7 +42,8 @@ std::string WrapForBox(std::string_view text) {
       out.append(line, start, cut - start);
       out += '\n';
       start = cut;
-      while (start < line.size() && line[start] == ' ') ++start;
+      while (start < line.size() && line[start] == ' ')
+        ++start;
     }
     out.append(line, start, std::string::npos);
     line.clear();
@@ -111,7 +112,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string argument_text, std::strin
     return nullptr;
   }
   w->screen_ = {mode.w, mode.h};
-  if (mode.refresh_rate > 0) w->frame_period_ = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
+  if (mode.refresh_rate > 0)
+    w->frame_period_ = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
   SDL_Rect usable{0, 0, mode.w, mode.h};
   SDL_GetDisplayUsableBounds(0, &usable);
   w->window_ = SDL_CreateWindow("Zorlan", usable.x, usable.y, usable.w, usable.h,
@@ -130,7 +132,9 @@ SdlWindow::~SdlWindow() {
   SDL_Quit();
 }
 
-WallClock SdlWindow::WallClockStamp() const { return static_cast<WallClock>(std::time(nullptr)); }
+WallClock SdlWindow::WallClockStamp() const {
+  return static_cast<WallClock>(std::time(nullptr));
+}
 
 void SdlWindow::ArmTimer(int interval_ms, bool enabled) {
   timer_enabled_ = enabled && interval_ms > 0;
@@ -181,7 +185,8 @@ void SdlWindow::ShowAtFinalSize() {
   HandlePendingEvents();
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target != nullptr) surface_.Resize(target->w, target->h, background_);
-  state_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) ? kWindowMinimized : kWindowMaximized;
+  state_ =
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) ? kWindowMinimized : kWindowMaximized;
   Present();
 }
 
@@ -215,7 +220,8 @@ void SdlWindow::RunEventLoop() {
     }
     int wait_ms = 100;
     if (timer_enabled_) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timer_deadline_ - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(timer_deadline_ - Clock::now());
       wait_ms = static_cast<int>(std::max<std::int64_t>(0, left.count()));
     }
     SDL_WaitEventTimeout(nullptr, wait_ms);
@@ -315,7 +321,8 @@ void SdlWindow::Present() {
         continue;
       }
       const int first = tx;
-      while (tx < surface_.tiles_x() && surface_.tile_dirty(tx, ty)) ++tx;
+      while (tx < surface_.tiles_x() && surface_.tile_dirty(tx, ty))
+        ++tx;
       SDL_Rect r{first * tile, ty * tile, (tx - first) * tile, tile};
       r.w = std::min(r.w, w - r.x);
       r.h = std::min(r.h, h - r.y);
@@ -328,8 +335,8 @@ void SdlWindow::Present() {
   const int bpp = target->format->BytesPerPixel;
   for (const SDL_Rect& r : rects) {
     const Color* src = surface_.row(r.y) + r.x;
-    auto* dst = static_cast<Uint8*>(target->pixels) + static_cast<std::size_t>(r.y) * target->pitch +
-                static_cast<std::size_t>(r.x) * bpp;
+    auto* dst = static_cast<Uint8*>(target->pixels) +
+                static_cast<std::size_t>(r.y) * target->pitch + static_cast<std::size_t>(r.x) * bpp;
     SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, surface_.width() * 4,
                       target->format->format, dst, target->pitch);
   }
@@ -345,8 +352,9 @@ std::int16_t SdlWindow::ShowMessage(std::string_view text, std::string_view titl
   }
   const std::string wrapped = WrapForBox(text);
   const std::string title_text(title);
-  SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                              kButtonOk, "OK"};
+  SDL_MessageBoxButtonData ok{
+      SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kButtonOk,
+      "OK"};
   SDL_MessageBoxData data{};
   data.flags = style == kCriticalStyle ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   data.window = shown_ ? window_ : nullptr;

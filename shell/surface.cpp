@@ -20,8 +20,12 @@ void Surface::Fill(Color c) {
   MarkAllDirty();
 }
 
-void Surface::MarkAllDirty() { std::fill(dirty_.begin(), dirty_.end(), 1); }
-void Surface::ClearDirty() { std::fill(dirty_.begin(), dirty_.end(), 0); }
+void Surface::MarkAllDirty() {
+  std::fill(dirty_.begin(), dirty_.end(), 1);
+}
+void Surface::ClearDirty() {
+  std::fill(dirty_.begin(), dirty_.end(), 0);
+}
 
 namespace {
 
@@ -44,10 +48,14 @@ Span DiscRow(double cx, double cy, double r, long y) {
   // sqrt gives the edge to within rounding; the exact test settles the last pixel each side.
   long lo = static_cast<long>(std::ceil(cx - half));
   long hi = static_cast<long>(std::floor(cx + half));
-  while (inside(lo - 1)) --lo;
-  while (lo <= hi && !inside(lo)) ++lo;
-  while (inside(hi + 1)) ++hi;
-  while (hi >= lo && !inside(hi)) --hi;
+  while (inside(lo - 1))
+    --lo;
+  while (lo <= hi && !inside(lo))
+    ++lo;
+  while (inside(hi + 1))
+    ++hi;
+  while (hi >= lo && !inside(hi))
+    --hi;
   return {lo, hi};
 }
 
@@ -57,7 +65,8 @@ void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color f
   const double cx = cx_f, cy = cy_f, r = r_f;
   if (!(r >= 0) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return;
   const long y_first = std::max(0L, static_cast<long>(std::floor(cy - r)) - 1);
-  const long y_last = std::min(static_cast<long>(height_) - 1, static_cast<long>(std::ceil(cy + r)) + 1);
+  const long y_last =
+      std::min(static_cast<long>(height_) - 1, static_cast<long>(std::ceil(cy + r)) + 1);
   if (y_first > y_last) return;
   Span above = DiscRow(cx, cy, r, y_first - 1);
   Span here = DiscRow(cx, cy, r, y_first);

@@ -60,7 +60,8 @@ TEST(RunColony, ZeroAntsStillCountAndDrawNothing) {
   StopAfterRefreshes(p, 2);
   p.Run();
   EXPECT_EQ(p.window.captions().back(), StatusLine(87, 0));
-  for (Color c : p.window.DrawingArea().pixels()) ASSERT_EQ(c, 0);
+  for (Color c : p.window.DrawingArea().pixels())
+    ASSERT_EQ(c, 0);
 }
 
 struct CircleCase {
@@ -130,7 +131,8 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   replay.form.PlaceBenchmarkAnts();
   for (int gen = 1; gen <= 9'999; ++gen) {
     if (gen % 50 == 0) replay.form.DrawFluidCircle();
-    for (int i = 1; i <= 14; ++i) replay.form.StepAnt(i);
+    for (int i = 1; i <= 14; ++i)
+      replay.form.StepAnt(i);
   }
   replay.form.DrawFluidCircle();
   EXPECT_EQ(xs, replay.form.rec.AntX);
@@ -141,7 +143,9 @@ TEST(RunColony, BenchmarkAcrossMidnightReportsTheTrueSpan) {
   Program p("14", {640, 480});
   const WallClock before_midnight = 1'700'006'390;  // a stamp a few seconds before 00:00 UTC
   p.window.SetClock(before_midnight);
-  p.window.on_pump = [&](std::uint64_t n) { p.window.SetClock(before_midnight + 20 + static_cast<WallClock>(n)); };
+  p.window.on_pump = [&](std::uint64_t n) {
+    p.window.SetClock(before_midnight + 20 + static_cast<WallClock>(n));
+  };
   p.Run();
   ASSERT_EQ(p.window.messages().size(), 1u);
   EXPECT_EQ(p.window.messages()[0].text, "247 seconds wall-time to execute 10,000 cycles.");
@@ -164,7 +168,8 @@ TEST(RunColony, RetainedDrawingKeepsThePictureOverMinimize) {
     p.window.on_pump = [&](std::uint64_t n) {
       if (n == 3) {
         before = p.window.DrawingArea().pixels();
-        for (Heading& d : p.form.rec.AntDir) d = Heading::kNone;  // the ants stop
+        for (Heading& d : p.form.rec.AntDir)
+          d = Heading::kNone;  // the ants stop
       }
       if (n == 4) {
         after = p.window.DrawingArea().pixels();

@@ -84,14 +84,12 @@ TEST(PlaceBenchmarkAnts, WholeTableOn640By480IsNotClamped) {
     int x, y, colour;
     Heading dir;
   };
-  const Want want[15] = {{0, 0, 0, Heading::kNone},
-                         {10, 20, 14, Heading::N},   {10, 377, 2, Heading::S},
-                         {200, 366, 3, Heading::E},  {300, 190, 4, Heading::W},
-                         {437, 150, 12, Heading::N}, {377, 257, 15, Heading::S},
-                         {357, 66, 7, Heading::W},   {317, 216, 8, Heading::W},
-                         {177, 86, 10, Heading::N},  {137, -44, 9, Heading::S},
-                         {197, 126, 11, Heading::E}, {57, -4, 12, Heading::W},
-                         {117, 54, 13, Heading::N},  {77, 22, 6, Heading::S}};
+  const Want want[15] = {
+      {0, 0, 0, Heading::kNone},  {10, 20, 14, Heading::N},  {10, 377, 2, Heading::S},
+      {200, 366, 3, Heading::E},  {300, 190, 4, Heading::W}, {437, 150, 12, Heading::N},
+      {377, 257, 15, Heading::S}, {357, 66, 7, Heading::W},  {317, 216, 8, Heading::W},
+      {177, 86, 10, Heading::N},  {137, -44, 9, Heading::S}, {197, 126, 11, Heading::E},
+      {57, -4, 12, Heading::W},   {117, 54, 13, Heading::N}, {77, 22, 6, Heading::S}};
   for (int i = 1; i <= 14; ++i) {
     EXPECT_EQ(r.AntX[i], want[i].x) << i;
     EXPECT_EQ(r.AntY[i], want[i].y) << i;

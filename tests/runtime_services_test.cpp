@@ -75,7 +75,8 @@ TEST(Palette, ClassicSixteenColours) {
   const Color expected[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
                               0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
                               0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(PaletteColor(i), expected[i]) << i;
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(PaletteColor(i), expected[i]) << i;
   EXPECT_THROW(PaletteColor(16), RunTimeError);
   EXPECT_THROW(PaletteColor(-1), RunTimeError);
 }

@@ -56,7 +56,8 @@ TEST_P(CommandLineTest, CountAndRetainedDrawing) {
   EXPECT_EQ(p.form.rec.AntY.size(), p.form.rec.AntX.size());
   EXPECT_EQ(p.form.rec.AntColor.size(), p.form.rec.AntX.size());
   EXPECT_EQ(p.form.rec.AntDir.size(), p.form.rec.AntX.size());
-  for (Heading h : p.form.rec.AntDir) EXPECT_EQ(HeadingText(h), "");
+  for (Heading h : p.form.rec.AntDir)
+    EXPECT_EQ(HeadingText(h), "");
   EXPECT_TRUE(p.window.timer_enabled());
   EXPECT_EQ(p.window.timer_interval(), 1);
   EXPECT_TRUE(p.window.messages().empty());

@@ -132,18 +132,22 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
   r.AntY = {0, 150};
   r.AntColor = {0, kAnt};
   r.AntDir = {Heading::kNone, Heading::N};
-  for (int i = 0; i < 4; ++i) form.StepAnt(1);
+  for (int i = 0; i < 4; ++i)
+    form.StepAnt(1);
   EXPECT_EQ(r.AntX[1], 150);
   EXPECT_EQ(r.AntY[1], 150);
   EXPECT_EQ(r.AntDir[1], Heading::N);
   for (int y = 149; y <= 150; ++y)
-    for (int x = 149; x <= 150; ++x) EXPECT_EQ(window.ReadPixel(x, y), kAnt);
+    for (int x = 149; x <= 150; ++x)
+      EXPECT_EQ(window.ReadPixel(x, y), kAnt);
 
-  for (int move = 5; move <= 9977; ++move) form.StepAnt(1);
+  for (int move = 5; move <= 9977; ++move)
+    form.StepAnt(1);
   int x = r.AntX[1], y = r.AntY[1];
   const Heading h = r.AntDir[1];
   for (int cycle = 1; cycle <= 20; ++cycle) {
-    for (int i = 0; i < 104; ++i) form.StepAnt(1);
+    for (int i = 0; i < 104; ++i)
+      form.StepAnt(1);
     EXPECT_EQ(r.AntX[1], x + 2) << "cycle " << cycle;
     EXPECT_EQ(r.AntY[1], y + 2) << "cycle " << cycle;
     EXPECT_EQ(r.AntDir[1], h) << "cycle " << cycle;

@@ -32,7 +32,8 @@ TEST(Surface, ReadsOutsideGiveNoPaletteColourAndWritesThereAreDropped) {
     w.SetPixel(x, y, kMark);
   }
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(w.ReadPixel(x, y), 0);
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(w.ReadPixel(x, y), 0);
   w.SetPixel(3, 2, kMark);
   EXPECT_EQ(w.ReadPixel(3, 2), kMark);
 }
@@ -80,7 +81,8 @@ TEST(Surface, ClippedCircleIsTheVisiblePartOfTheWholeOne) {
     w->DrawCircle(20.5f, 15.0f, 104.29f / 3, kGrey);
   }
   for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 60; ++x) ASSERT_EQ(part.ReadPixel(x, y), whole.ReadPixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 60; ++x)
+      ASSERT_EQ(part.ReadPixel(x, y), whole.ReadPixel(x, y)) << x << "," << y;
 }
 
 TEST(Surface, DiscMatchesItsDefinition) {

@@ -37,7 +37,8 @@ inline std::uint64_t PictureHash(const Surface& s) {
   };
   mix(static_cast<std::uint32_t>(s.width()));
   mix(static_cast<std::uint32_t>(s.height()));
-  for (Color c : s.pixels()) mix(static_cast<std::uint32_t>(c));
+  for (Color c : s.pixels())
+    mix(static_cast<std::uint32_t>(c));
   return h;
 }
 

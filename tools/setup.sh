@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xfonts-base openbox xdotool wmctrl x11-utils imagemagick
 )

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   const int status = zorlan::RunProgram(form);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  for (const auto& m : window.messages()) std::printf("message [%s]: %s\n", m.title.c_str(), m.text.c_str());
+  for (const auto& m : window.messages())
+    std::printf("message [%s]: %s\n", m.title.c_str(), m.text.c_str());
   if (!o.ppm.empty() && !zorlan::WritePpm(window.DrawingArea(), o.ppm)) {
     std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.ppm.c_str());
     return 1;

@@ -49,7 +49,14 @@ start_x() {
   XVFB_PID=$!
   wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
-  openbox >"$WORK/openbox.log" 2>&1 &
+  # No minimize animation: a restored window is shown at once, so a test can look right after.
+  cat >"$WORK/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><animateIconify>no</animateIconify></theme>
+</openbox_config>
+XML
+  openbox --config-file "$WORK/rc.xml" >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
   wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 }
@@ -120,4 +127,9 @@ finish() {
   cleanup
   echo "PASS"
   exit 0
+}
+
+# Number of pixels in a PNG that are not black.
+lit_pixels() {
+  convert "$1" -colorspace gray -threshold 0 -format '%[fx:int(mean*w*h+0.5)]' info:
 }
