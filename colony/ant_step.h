@@ -7,20 +7,80 @@
 
 namespace zorlan {
 
-// One row per heading, in the heading's numeric order (none, N, S, E, W).
-struct StepRule {
-  bool vertical;          // moves along y
-  bool forward;           // moves towards the larger coordinate
-  Heading on_background;  // turn left
-  Heading on_occupied;    // turn right
+// Per heading, in the heading's numeric order (none, N, S, E, W): the unit step, and the new
+// heading on a background cell (turn left) and on any other cell (turn right). An indexed
+// table, so that the compiler cannot turn the choice into a branch that fails half the time.
+inline constexpr int kStepDx[5] = {0, 0, 0, 1, -1};
+inline constexpr int kStepDy[5] = {0, -1, 1, 0, 0};
+inline constexpr Heading kTurn[5][2] = {{Heading::kNone, Heading::kNone},
+                                        {Heading::W, Heading::E},
+                                        {Heading::E, Heading::W},
+                                        {Heading::N, Heading::S},
+                                        {Heading::S, Heading::N}};
+
+struct AntState {
+  std::int16_t x, y;
+  Heading dir;
 };
 
-inline constexpr StepRule kStepRules[5] = {
-    {false, false, Heading::kNone, Heading::kNone}, {true, false, Heading::W, Heading::E},  // N
-    {true, true, Heading::E, Heading::W},                                                   // S
-    {false, true, Heading::N, Heading::S},                                                  // E
-    {false, false, Heading::S, Heading::N},                                                 // W
+struct StepBounds {
+  std::int16_t min_x, min_y, max_x, max_y;
+  std::int16_t step;
+  Color background;
+  // Per heading, the bound ahead as a distance along the heading (x * dx + y * dy): the ant
+  // wraps when it stands on or past it. The tests are one-sided, so an ant beyond the bound
+  // behind it just walks on.
+  int ahead[5];
 };
+
+// Moves one ant (not kNone) by the rule. Returns whether it read the cell ahead, leaving what
+// it read in `probe`; a wrap reads nothing and paints the ant's colour on the opposite bound.
+// The heading decides through tables, not branches: it changes every step at random.
+inline bool StepOne(AntState& a, Color color, const StepBounds& b, const PixelAccess& px,
+                    Color& probe) {
+  const int d = static_cast<int>(a.dir);
+  const int dx = kStepDx[d], dy = kStepDy[d];
+  if (a.x * dx + a.y * dy >= b.ahead[d]) [[unlikely]] {
+    switch (a.dir) {
+      case Heading::N:
+        a.y = b.max_y;
+        break;
+      case Heading::S:
+        a.y = b.min_y;
+        break;
+      case Heading::E:
+        a.x = b.min_x;
+        break;
+      default:
+        a.x = b.max_x;
+        break;
+    }
+    px.Write(a.x, a.y, color);
+    return false;
+  }
+  const int nx = a.x + dx * b.step;
+  const int ny = a.y + dy * b.step;
+  if (nx != static_cast<std::int16_t>(nx) || ny != static_cast<std::int16_t>(ny)) [[unlikely]] {
+    ThrowOverflow("16-bit coordinate arithmetic");
+  }
+  a.x = static_cast<std::int16_t>(nx);
+  a.y = static_cast<std::int16_t>(ny);
+  probe = px.Read(nx, ny);
+  const bool background = probe == b.background;
+  px.Write(nx, ny, background ? color : b.background);
+  a.dir = kTurn[d][background ? 0 : 1];
+  return true;
+}
+
+inline StepBounds BoundsOf(const ColonyRecord& r) {
+  return {r.MinX,
+          r.MinY,
+          r.MaxX,
+          r.MaxY,
+          r.StepSize,
+          r.BackgroundColor,
+          {INT32_MAX, -r.MinY, r.MaxY, r.MaxX, -r.MinX}};
+}
 
 inline void Form1::StepAnt(int i) {
   ColonyRecord& r = rec;
@@ -29,27 +89,40 @@ inline void Form1::StepAnt(int i) {
   r.CurColor = r.AntColor[i];
   r.CurDir = r.AntDir[i];
   if (r.CurDir == Heading::kNone) return;  // no such ant: slot 0, or before placement
-  const StepRule& rule = kStepRules[static_cast<int>(r.CurDir)];
-  std::int16_t& along = rule.vertical ? r.CurY : r.CurX;
-  const std::int16_t low = rule.vertical ? r.MinY : r.MinX;
-  const std::int16_t high = rule.vertical ? r.MaxY : r.MaxX;
-  Color paint;
-  // The edge tests are one-sided: an ant beyond the bound behind it just walks on.
-  if (rule.forward ? along >= high : along <= low) {
-    along = rule.forward ? low : high;
-    paint = r.CurColor;
-  } else {
-    const std::int16_t next = CheckedAdd16(along, rule.forward ? r.StepSize : -r.StepSize);
-    r.ProbeColor = rule.vertical ? win.ReadPixel(r.CurX, next) : win.ReadPixel(next, r.CurY);
-    const bool background = r.ProbeColor == r.BackgroundColor;
-    paint = background ? r.CurColor : r.BackgroundColor;
-    r.CurDir = background ? rule.on_background : rule.on_occupied;
-    along = next;
+  AntState a{r.CurX, r.CurY, r.CurDir};
+  StepOne(a, r.CurColor, BoundsOf(r), win.DrawingArea().Access(), r.ProbeColor);
+  r.CurX = r.AntX[i] = a.x;
+  r.CurY = r.AntY[i] = a.y;
+  r.CurDir = r.AntDir[i] = a.dir;
+}
+
+// One generation: StepAnt for ants 1 to NumAnts, with the record's fields held in locals for
+// the pass and the working fields written once, at the end, with the last ant's values.
+inline void Form1::StepAllAnts() {
+  ColonyRecord& r = rec;
+  const int count = r.NumAnts;
+  if (count <= 0) return;
+  const StepBounds bounds = BoundsOf(r);
+  const PixelAccess px = win.DrawingArea().Access();
+  std::int16_t* const xs = r.AntX.data();
+  std::int16_t* const ys = r.AntY.data();
+  const Color* const colors = r.AntColor.data();
+  Heading* const dirs = r.AntDir.data();
+  Color probe = r.ProbeColor;
+  AntState a{};
+  for (int i = 1; i <= count; ++i) {
+    a = {xs[i], ys[i], dirs[i]};
+    if (a.dir == Heading::kNone) continue;
+    StepOne(a, colors[i], bounds, px, probe);
+    xs[i] = a.x;
+    ys[i] = a.y;
+    dirs[i] = a.dir;
   }
-  win.SetPixel(r.CurX, r.CurY, paint);
-  r.AntX[i] = r.CurX;
-  r.AntY[i] = r.CurY;
-  r.AntDir[i] = r.CurDir;
+  r.CurX = a.x;
+  r.CurY = a.y;
+  r.CurColor = colors[count];
+  r.CurDir = a.dir;
+  r.ProbeColor = probe;
 }
 
 }  // namespace zorlan

@@ -63,9 +63,7 @@ void Form1::RunColonyFrom(double gens) {
       if (n % kRefreshEvery == 0) RefreshStatus();
       if (!GuardedIncrement(rec.Gens)) break;
       if (!run_.ModeSettled) ApplyMode(n);
-      const int count = rec.NumAnts;
-      for (int i = 1; i <= count; ++i)
-        StepAnt(i);
+      StepAllAnts();
     }
     rec.Gens = 0;
   }

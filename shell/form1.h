@@ -31,6 +31,8 @@ class Form1 final : public FormEvents {
   void PlaceAntsRandomly();
   void PlaceBenchmarkAnts();
   inline void StepAnt(int i);  // colony/ant_step.h
+  // StepAnt for every ant, as one generation does; colony/ant_step.h.
+  inline void StepAllAnts();
   [[noreturn]] void RunColony();
   void RefreshStatus();
   void DrawFluidCircle();

@@ -13,11 +13,13 @@ void Surface::Resize(int width, int height, Color fill) {
   tiles_y_ = (height_ + (1 << kTileShift) - 1) >> kTileShift;
   pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
   dirty_.assign(static_cast<std::size_t>(tiles_x_) * tiles_y_, 1);
+  ForgetDisc();
 }
 
 void Surface::Fill(Color c) {
   std::fill(pixels_.begin(), pixels_.end(), c);
   MarkAllDirty();
+  ForgetDisc();
 }
 
 void Surface::MarkAllDirty() {
@@ -27,16 +29,22 @@ void Surface::ClearDirty() {
   std::fill(dirty_.begin(), dirty_.end(), 0);
 }
 
+void Surface::ForgetDisc() {
+  disc_valid_ = false;
+  touched_.clear();
+  watch_x_ = watch_y_ = 0;
+  watch_w_ = watch_h_ = 0;
+}
+
 namespace {
 
-// The columns of one row that lie in the disc, as a closed interval (empty when lo > hi).
 struct Span {
   long lo = 1;
   long hi = 0;
-  bool Has(long x) const { return x >= lo && x <= hi; }
 };
 
-Span DiscRow(double cx, double cy, double r, long y) {
+// The columns of row y that lie in the disc (empty when lo > hi).
+Span DiscSpan(double cx, double cy, double r, long y) {
   const double dy = static_cast<double>(y) - cy;
   const double rest = r * r - dy * dy;
   if (rest < 0) return {};
@@ -61,26 +69,70 @@ Span DiscRow(double cx, double cy, double r, long y) {
 
 }  // namespace
 
+void Surface::SetDiscPixel(int x, int y, const DiscRow& row) {
+  if (x < row.lo || x > row.hi) return;
+  const bool inner = x >= row.inner_lo && x <= row.inner_hi;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = inner ? disc_fill_ : disc_outline_;
+  dirty_[static_cast<std::size_t>(y >> kTileShift) * tiles_x_ + (x >> kTileShift)] = 1;
+}
+
 void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color fill) {
+  if (disc_valid_ && cx_f == disc_cx_ && cy_f == disc_cy_ && r_f == disc_r_ &&
+      outline == disc_outline_ && fill == disc_fill_) {
+    // Everything else in the disc still holds what the last drawing put there.
+    for (const std::uint32_t index : touched_) {
+      const int y = static_cast<int>(index / static_cast<unsigned>(width_));
+      const int x = static_cast<int>(index % static_cast<unsigned>(width_));
+      SetDiscPixel(x, y, disc_rows_[static_cast<std::size_t>(y - disc_y_)]);
+    }
+    touched_.clear();
+    return;
+  }
+  ForgetDisc();
+  disc_outline_ = outline;
+  disc_fill_ = fill;
   const double cx = cx_f, cy = cy_f, r = r_f;
   if (!(r >= 0) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return;
   const long y_first = std::max(0L, static_cast<long>(std::floor(cy - r)) - 1);
   const long y_last =
       std::min(static_cast<long>(height_) - 1, static_cast<long>(std::ceil(cy + r)) + 1);
   if (y_first > y_last) return;
-  Span above = DiscRow(cx, cy, r, y_first - 1);
-  Span here = DiscRow(cx, cy, r, y_first);
+  disc_rows_.clear();
+  long x_min = width_, x_max = -1;
+  Span above = DiscSpan(cx, cy, r, y_first - 1);
+  Span here = DiscSpan(cx, cy, r, y_first);
   for (long y = y_first; y <= y_last; ++y) {
-    const Span below = DiscRow(cx, cy, r, y + 1);
+    const Span below = DiscSpan(cx, cy, r, y + 1);
+    // The disc is convex: a pixel is inside (not outline) when its row neighbours and the
+    // pixels above and below are in the disc.
+    DiscRow row{static_cast<int>(here.lo), static_cast<int>(here.hi),
+                static_cast<int>(std::max({here.lo + 1, above.lo, below.lo})),
+                static_cast<int>(std::min({here.hi - 1, above.hi, below.hi}))};
+    disc_rows_.push_back(row);
     const long x_first = std::max(here.lo, 0L);
     const long x_last = std::min(here.hi, static_cast<long>(width_) - 1);
-    for (long x = x_first; x <= x_last; ++x) {
-      const bool edge = x == here.lo || x == here.hi || !above.Has(x) || !below.Has(x);
-      Write(static_cast<int>(x), static_cast<int>(y), edge ? outline : fill);
+    for (long x = x_first; x <= x_last; ++x)
+      SetDiscPixel(static_cast<int>(x), static_cast<int>(y), row);
+    if (x_first <= x_last) {
+      x_min = std::min(x_min, x_first);
+      x_max = std::max(x_max, x_last);
     }
     above = here;
     here = below;
   }
+  if (x_min > x_max) return;
+  disc_valid_ = true;
+  disc_cx_ = cx_f;
+  disc_cy_ = cy_f;
+  disc_r_ = r_f;
+  disc_y_ = static_cast<int>(y_first);
+  watch_x_ = static_cast<int>(x_min);
+  watch_y_ = static_cast<int>(y_first);
+  watch_w_ = static_cast<unsigned>(x_max - x_min + 1);
+  watch_h_ = static_cast<unsigned>(y_last - y_first + 1);
+  // Past a quarter of the box a whole redraw is as cheap as the repair.
+  touched_limit_ = static_cast<std::size_t>(watch_w_) * watch_h_ / 4;
+  touched_.reserve(std::min<std::size_t>(touched_limit_, 1 << 16));
 }
 
 }  // namespace zorlan

@@ -120,9 +120,11 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   Program run("14", {800, 600});
   std::vector<Color> at_report;
   std::vector<std::int16_t> xs;
+  ColonyRecord working;
   run.window.on_message = [&](const RecordedMessage&) {
     at_report = run.window.DrawingArea().pixels();
     xs = run.form.rec.AntX;
+    working = run.form.rec;
   };
   run.Run();
 
@@ -136,6 +138,12 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   }
   replay.form.DrawFluidCircle();
   EXPECT_EQ(xs, replay.form.rec.AntX);
+  // The working fields hold the last ant's values, as after StepAnt(14).
+  EXPECT_EQ(working.CurX, replay.form.rec.CurX);
+  EXPECT_EQ(working.CurY, replay.form.rec.CurY);
+  EXPECT_EQ(working.CurDir, replay.form.rec.CurDir);
+  EXPECT_EQ(working.CurColor, replay.form.rec.CurColor);
+  EXPECT_EQ(working.ProbeColor, replay.form.rec.ProbeColor);
   EXPECT_TRUE(at_report == replay.window.DrawingArea().pixels());
 }
 
@@ -223,6 +231,42 @@ TEST(RunColony, CountsPastTwoToThe31) {
   want_circles.resize(circles.size());
   EXPECT_EQ(circles, want_circles);
   EXPECT_GT(p.form.rec.Gens, 2147483648.0);
+}
+
+// The circle is repaired where the ants wrote since its last drawing; that must give the
+// picture a whole redraw gives, also after an expose wiped everything. The ants read the
+// picture, so any difference would spread and show in the end.
+TEST(RunColony, CircleRepairEqualsWholeRedraw) {
+  Program repaired("15", {800, 600});
+  Program whole("15", {800, 600});
+  for (Program* p : {&repaired, &whole}) {
+    p->form.rng = RandomGenerator(99);
+    p->window.ScheduleEvent(300, WindowEvent::kExpose);
+  }
+  // There is a pump between any two redraws (every 44 against every 48 generations).
+  whole.window.on_pump = [&](std::uint64_t n) {
+    whole.window.DrawingArea().ForgetDisc();
+    if (n > 2000) whole.window.EndProgram();
+  };
+  std::vector<std::vector<Color>> seen;
+  repaired.window.on_pump = [&](std::uint64_t n) {
+    if (n % 250 == 0) seen.push_back(repaired.window.DrawingArea().pixels());
+    if (n > 2000) repaired.window.EndProgram();
+  };
+  std::size_t compared = 0;
+  auto check = whole.window.on_pump;
+  whole.window.on_pump = [&, check](std::uint64_t n) {
+    if (n % 250 == 0) {
+      ASSERT_LT(compared, seen.size());
+      EXPECT_TRUE(seen[compared] == whole.window.DrawingArea().pixels()) << "pump " << n;
+      ++compared;
+    }
+    check(n);
+  };
+  repaired.Run();
+  whole.Run();
+  EXPECT_EQ(compared, 8u);
+  EXPECT_TRUE(repaired.window.DrawingArea().pixels() == whole.window.DrawingArea().pixels());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "shell/form1.h"
 #include "shell/memory_window.h"
 #include "tools/ppm.h"
@@ -88,6 +90,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.ppm.c_str());
     return 1;
   }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak_rss_kib=%ld\n", usage.ru_maxrss);
   const double gens = form.rec.Gens;
   const double rate = seconds > 0 ? gens / seconds : 0;
   std::printf("gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f\n", gens, seconds, rate,

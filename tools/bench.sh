@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Speed of the program as ratios to the floor (the step rule alone on a raw pixel array),
+# measured in the same run: floor and program alternate, and each figure is the median of
+# several runs. Also the real program in a window under Xvfb against the headless runner on
+# the same drawing area, and peak memory. Prints each bar with PASS or MISS; exits 0 always,
+# since a slow machine is not a broken program. Usage: tools/bench.sh [runs]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+tools/setup.sh
+cmake --preset release >/dev/null && cmake --build --preset release >/dev/null || exit 1
+B=build/release
+
+rate() { sed -n 's/.*gens_per_s=\([0-9]*\).*/\1/p' | tail -n1; }
+median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
+bar() {  # name ratio minimum
+  local verdict=MISS
+  awk -v r="$2" -v m="$3" 'BEGIN{exit !(r >= m)}' && verdict=PASS
+  printf '%-44s %6s  (bar %s)  %s\n' "$1" "$2" "$3" "$verdict"
+}
+
+compare() {  # ants gens minimum label
+  local ants=$1 gens=$2 min=$3 label=$4 f=() p=()
+  for _ in $(seq "$runs"); do
+    f+=("$($B/zorlan-floor --ants "$ants" --gens "$gens" | rate)")
+    p+=("$($B/zorlan-sim --ants "$ants" --gens "$gens" | rate)")
+  done
+  local fm pm
+  fm=$(printf '%s\n' "${f[@]}" | median)
+  pm=$(printf '%s\n' "${p[@]}" | median)
+  echo "$label: floor $fm gens/s, program $pm gens/s"
+  bar "$label, ratio to the floor" "$(ratio "$pm" "$fm")" "$min"
+}
+
+echo "== Headless, 1920x1080, median of $runs alternating runs"
+compare 13 4000000 0.8 "13 ants (no mode)"
+compare 15 4000000 0.7 "15 ants (circle mode)"
+compare 32767 1500 0.7 "32767 ants"
+
+echo "== Placement of 32767 ants"
+$B/bench/zorlan_bench --benchmark_filter=PlaceAnts --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep median
+
+echo "== Memory"
+area_kib=$((1920 * 1080 * 4 / 1024))
+sim_rss=$($B/zorlan-sim --ants 32767 --gens 200 | sed -n 's/peak_rss_kib=//p')
+echo "headless peak RSS ${sim_rss} KiB, drawing area ${area_kib} KiB"
+bar "headless RSS within area + 16 MiB" "$(ratio $((area_kib + 16384)) "$sim_rss")" 1.0
+
+echo "== Real window, Xvfb 1920x1080 with openbox, 15 ants"
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+until [ -s "$work/display" ]; do sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >/dev/null 2>&1 &
+wm=$!
+until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done
+$B/zorlan 15 >/dev/null 2>&1 &
+zpid=$!
+count() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*Gens=\([0-9]*\).*/\1/p'; }
+until wid=$(xdotool search --onlyvisible --pid $zpid 2>/dev/null | head -n1) && [ -n "$(count "$wid")" ]; do sleep 0.1; done
+sleep 1
+read -r aw ah < <(xwininfo -id "$wid" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
+g0=$(count "$wid"); t0=$(date +%s.%N)
+sleep 8
+g1=$(count "$wid"); t1=$(date +%s.%N)
+win_rate=$(awk -v a="$g0" -v b="$g1" -v s="$t0" -v e="$t1" 'BEGIN{printf "%.0f", (b-a)/(e-s)}')
+win_rss=$(awk '/VmHWM/{print $2}' /proc/$zpid/status)
+wmctrl -i -c "$wid"
+wait $zpid
+kill $wm $xvfb 2>/dev/null
+wait 2>/dev/null
+rm -rf "$work"
+hs=()
+for _ in $(seq "$runs"); do hs+=("$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens $((win_rate * 2 + 1000)) | rate)"); done
+hm=$(printf '%s\n' "${hs[@]}" | median)
+echo "window ${aw}x${ah}: $win_rate gens/s over 8 s; headless on the same area: $hm gens/s"
+bar "window rate, ratio to headless" "$(ratio "$win_rate" "$hm")" 0.8
+area_kib=$((aw * ah * 4 / 1024))
+echo "window peak RSS ${win_rss} KiB"
+bar "window RSS within 2 x (area + 16 MiB) + 64 MiB" "$(ratio $((2 * (area_kib + 16384) + 65536)) "$win_rss")" 1.0
