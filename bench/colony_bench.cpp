@@ -16,12 +16,14 @@ constexpr int kHeight = 1080;
 
 void BM_Floor(benchmark::State& state) {
   zorlan::bench::Floor floor(kWidth, kHeight, static_cast<int>(state.range(0)), 1);
-  for (int i = 0; i < 2000; ++i) floor.Generation();  // past the first, sparse steps
-  for (auto _ : state) floor.Generation();
+  for (int i = 0; i < 2000; ++i)
+    floor.Generation();  // past the first, sparse steps
+  for (auto _ : state)
+    floor.Generation();
   benchmark::DoNotOptimize(floor.Checksum());
-  state.counters["steps_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-                         benchmark::Counter::kIsRate);
+  state.counters["steps_per_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsRate);
 }
 
 // The real loop: the program runs until the benchmark's iterations are used up, ending in a
@@ -56,7 +58,8 @@ void BM_PlaceAntsRandomly(benchmark::State& state) {
   zorlan::MemoryWindow window(ants, {kWidth, kHeight}, {kWidth, kHeight});
   zorlan::Form1 form(window);
   form.Form_Load();
-  for (auto _ : state) form.PlaceAntsRandomly();
+  for (auto _ : state)
+    form.PlaceAntsRandomly();
   benchmark::DoNotOptimize(form.rec.AntX.data());
 }
 

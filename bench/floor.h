@@ -24,7 +24,8 @@ class Floor {
     pixels_.assign(static_cast<std::size_t>(width) * height, 0);
     std::mt19937 gen(seed);
     for (int i = 0; i < ants; ++i) {
-      ants_.push_back({static_cast<int>(gen() % (max_x_ + 1)), static_cast<int>(gen() % (max_y_ + 1)),
+      ants_.push_back({static_cast<int>(gen() % (max_x_ + 1)),
+                       static_cast<int>(gen() % (max_y_ + 1)),
                        static_cast<std::uint32_t>(gen() % 4), kColors[gen() % 15]});
     }
   }
@@ -41,10 +42,14 @@ class Floor {
     for (FloorAnt& a : ants_) {
       const std::uint32_t d = a.dir;
       if (a.x * kDx[d] + a.y * kDy[d] >= ahead[d]) [[unlikely]] {
-        if (d == 0) a.y = max_y_;
-        else if (d == 1) a.y = 0;
-        else if (d == 2) a.x = 0;
-        else a.x = max_x_;
+        if (d == 0)
+          a.y = max_y_;
+        else if (d == 1)
+          a.y = 0;
+        else if (d == 2)
+          a.x = 0;
+        else
+          a.x = max_x_;
         px[static_cast<std::size_t>(a.y) * w + a.x] = a.color;
         continue;
       }
@@ -59,7 +64,8 @@ class Floor {
 
   std::uint64_t Checksum() const {
     std::uint64_t s = 0;
-    for (const FloorAnt& a : ants_) s = s * 31 + static_cast<std::uint64_t>(a.x * 7919 + a.y);
+    for (const FloorAnt& a : ants_)
+      s = s * 31 + static_cast<std::uint64_t>(a.x * 7919 + a.y);
     return s;
   }
 

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   zorlan::bench::Floor floor(width, height, ants, 1);
   const auto start = std::chrono::steady_clock::now();
   const auto n = static_cast<long long>(gens);
-  for (long long g = 0; g < n; ++g) floor.Generation();
+  for (long long g = 0; g < n; ++g)
+    floor.Generation();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("checksum=%llu\n", static_cast<unsigned long long>(floor.Checksum()));

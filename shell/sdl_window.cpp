@@ -184,10 +184,22 @@ void SdlWindow::ShowAtFinalSize() {
   SDL_SetWindowResizable(window_, SDL_FALSE);
   HandlePendingEvents();
   SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (target != nullptr) surface_.Resize(target->w, target->h, background_);
+  if (target != nullptr) {
+    surface_.Resize(target->w, target->h, background_);
+    AdoptWindowSurface(target);
+  }
   state_ =
       (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) ? kWindowMinimized : kWindowMaximized;
   Present();
+}
+
+void SdlWindow::AdoptWindowSurface(SDL_Surface* target) {
+  // Drawing straight into the window's framebuffer saves copying the picture at every frame;
+  // it takes the framebuffer in the program's own colour layout, 0x00RRGGBB.
+  if (target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
+      target->w == surface_.width() && target->h == surface_.height()) {
+    if (surface_.Adopt(target->pixels, target->pitch)) adopted_target_ = target;
+  }
 }
 
 bool SdlWindow::LockWindowFrame() {
@@ -239,7 +251,7 @@ void SdlWindow::PumpNow() {
   HandlePendingEvents();
   const auto now = Clock::now();
   FlushCaption(now);
-  if (now - last_present_ >= frame_period_) Present();
+  if (now - last_present_ >= present_gap_) Present();
 }
 
 void SdlWindow::HandlePendingEvents() {
@@ -257,6 +269,12 @@ void SdlWindow::HandlePendingEvents() {
         if (handlers_ != nullptr) handlers_->Form_Unload(cancel);
         break;
       }
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // SDL frees the framebuffer on the next look at it: take the picture back first.
+        surface_.Disown();
+        adopted_target_ = nullptr;
+        surface_.MarkAllDirty();
+        break;
       case SDL_WINDOWEVENT_SHOWN:
         shown_ = true;
         break;
@@ -305,15 +323,29 @@ void SdlWindow::FlushCaption(Clock::time_point now) {
 }
 
 void SdlWindow::Present() {
-  last_present_ = Clock::now();
+  const auto start = Clock::now();
+  last_present_ = start;
+  Copy();
+  // A copy to the window costs the colony its time; when it is dear, show fewer frames so
+  // that showing the picture takes at most about a tenth of the time.
+  present_gap_ = std::max(frame_period_, (Clock::now() - start) * 10);
+}
+
+void SdlWindow::Copy() {
   if (state_ == kWindowMinimized || !shown_) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;
+  if (!surface_.adopted()) AdoptWindowSurface(target);
   const int w = std::min(target->w, surface_.width());
   const int h = std::min(target->h, surface_.height());
+  // Runs of dirty tiles along each tile row; a run that repeats one of the row above exactly
+  // grows that rectangle instead, so the window system gets fewer, larger copies.
   std::vector<SDL_Rect> rects;
+  std::vector<std::size_t> open, next_open;  // rectangles that reach the row above, by x
   const int tile = 1 << Surface::kTileShift;
   for (int ty = 0; ty < surface_.tiles_y(); ++ty) {
+    next_open.clear();
+    std::size_t k = 0;
     int tx = 0;
     while (tx < surface_.tiles_x()) {
       if (!surface_.tile_dirty(tx, ty)) {
@@ -323,14 +355,27 @@ void SdlWindow::Present() {
       const int first = tx;
       while (tx < surface_.tiles_x() && surface_.tile_dirty(tx, ty))
         ++tx;
-      SDL_Rect r{first * tile, ty * tile, (tx - first) * tile, tile};
-      r.w = std::min(r.w, w - r.x);
-      r.h = std::min(r.h, h - r.y);
-      if (r.w > 0 && r.h > 0) rects.push_back(r);
+      const SDL_Rect r{first * tile, ty * tile, std::min((tx - first) * tile, w - first * tile),
+                       std::min(tile, h - ty * tile)};
+      if (r.w <= 0 || r.h <= 0) continue;
+      while (k < open.size() && rects[open[k]].x < r.x)
+        ++k;
+      if (k < open.size() && rects[open[k]].x == r.x && rects[open[k]].w == r.w) {
+        rects[open[k]].h += r.h;
+        next_open.push_back(open[k++]);
+      } else {
+        next_open.push_back(rects.size());
+        rects.push_back(r);
+      }
     }
+    open.swap(next_open);
   }
   surface_.ClearDirty();
   if (rects.empty()) return;
+  if (surface_.adopted()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    return;
+  }
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   const int bpp = target->format->BytesPerPixel;
   for (const SDL_Rect& r : rects) {

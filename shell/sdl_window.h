@@ -8,6 +8,7 @@
 #include "shell/window_services.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 
 namespace zorlan {
 
@@ -40,6 +41,8 @@ class SdlWindow final : public WindowServices {
   void FlushCaption(Clock::time_point now);
   void WipeIfNotRetained();
   void Present();
+  void Copy();
+  void AdoptWindowSurface(SDL_Surface* target);
 
   SDL_Window* window_ = nullptr;
   ScreenSize screen_;
@@ -49,10 +52,12 @@ class SdlWindow final : public WindowServices {
   Rect usable_{};  // the screen less panels and docks
   int state_ = kWindowNormal;
   bool shown_ = false;
+  SDL_Surface* adopted_target_ = nullptr;  // the framebuffer the picture lives in, if any
 
   Clock::time_point last_pump_{};
   Clock::time_point last_present_{};
   Clock::duration frame_period_ = std::chrono::microseconds(16'667);
+  Clock::duration present_gap_ = frame_period_;
 
   std::string caption_sent_ = "Zorlan";
   std::string caption_wanted_ = "Zorlan";

@@ -11,13 +11,34 @@ void Surface::Resize(int width, int height, Color fill) {
   height_ = std::max(height, 0);
   tiles_x_ = (width_ + (1 << kTileShift) - 1) >> kTileShift;
   tiles_y_ = (height_ + (1 << kTileShift) - 1) >> kTileShift;
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+  own_.assign(static_cast<std::size_t>(width_) * height_, fill);
+  data_ = own_.data();
+  adopted_ = false;
   dirty_.assign(static_cast<std::size_t>(tiles_x_) * tiles_y_, 1);
   ForgetDisc();
 }
 
+bool Surface::Adopt(void* pixels, int pitch_bytes) {
+  if (adopted_ || pixels == nullptr || pitch_bytes != width_ * static_cast<int>(sizeof(Color))) {
+    return false;
+  }
+  auto* target = static_cast<Color*>(pixels);
+  std::copy(own_.begin(), own_.end(), target);
+  data_ = target;
+  adopted_ = true;
+  std::vector<Color>().swap(own_);
+  return true;
+}
+
+void Surface::Disown() {
+  if (!adopted_) return;
+  own_.assign(data_, data_ + static_cast<std::size_t>(width_) * height_);
+  data_ = own_.data();
+  adopted_ = false;
+}
+
 void Surface::Fill(Color c) {
-  std::fill(pixels_.begin(), pixels_.end(), c);
+  std::fill(data_, data_ + static_cast<std::size_t>(width_) * height_, c);
   MarkAllDirty();
   ForgetDisc();
 }
@@ -72,7 +93,7 @@ Span DiscSpan(double cx, double cy, double r, long y) {
 void Surface::SetDiscPixel(int x, int y, const DiscRow& row) {
   if (x < row.lo || x > row.hi) return;
   const bool inner = x >= row.inner_lo && x <= row.inner_hi;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = inner ? disc_fill_ : disc_outline_;
+  data_[static_cast<std::size_t>(y) * width_ + x] = inner ? disc_fill_ : disc_outline_;
   dirty_[static_cast<std::size_t>(y >> kTileShift) * tiles_x_ + (x >> kTileShift)] = 1;
 }
 

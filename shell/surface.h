@@ -52,14 +52,22 @@ class Surface {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // Moves the picture into memory the caller owns (a window's own framebuffer, so that what
+  // the ants draw needs no copy before it is shown). Only for 32-bit rows without padding;
+  // returns false and keeps its own memory otherwise. Disown() copies the picture back
+  // before that memory goes away.
+  bool Adopt(void* pixels, int pitch_bytes);
+  void Disown();
+  bool adopted() const { return adopted_; }
+
   PixelAccess Access() {
-    return {pixels_.data(), dirty_.data(), this,     width_,   height_,
-            tiles_x_,       watch_x_,      watch_y_, watch_w_, watch_h_};
+    return {data_,    dirty_.data(), this,     width_,   height_,
+            tiles_x_, watch_x_,      watch_y_, watch_w_, watch_h_};
   }
   Color Read(int x, int y) const {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
                    static_cast<unsigned>(y) < static_cast<unsigned>(height_)
-               ? pixels_[static_cast<std::size_t>(y) * width_ + x]
+               ? data_[static_cast<std::size_t>(y) * width_ + x]
                : kOutsideColor;
   }
   void Write(int x, int y, Color c) { Access().Write(x, y, c); }
@@ -71,8 +79,10 @@ class Surface {
   // same picture as drawing it whole.
   void DrawDisc(float cx, float cy, float r, Color outline, Color fill);
 
-  const Color* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const std::vector<Color>& pixels() const { return pixels_; }
+  const Color* row(int y) const { return data_ + static_cast<std::size_t>(y) * width_; }
+  std::vector<Color> pixels() const {
+    return std::vector<Color>(data_, data_ + static_cast<std::size_t>(width_) * height_);
+  }
   // The next DrawDisc draws the whole disc instead of repairing the last one.
   void ForgetDisc();
 
@@ -104,7 +114,9 @@ class Surface {
   int height_ = 0;
   int tiles_x_ = 0;
   int tiles_y_ = 0;
-  std::vector<Color> pixels_;
+  Color* data_ = nullptr;  // own_, or adopted memory
+  bool adopted_ = false;
+  std::vector<Color> own_;
   std::vector<std::uint8_t> dirty_;
 
   // The last disc drawn, its rows from disc_y_ on, and the pixels written inside its box since.

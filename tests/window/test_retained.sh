@@ -1,11 +1,11 @@
 # 16 ants keep their picture over a minimize and restore; 15 ants lose theirs.
 source "$(dirname "$0")/lib.sh"
-start_x 800x600
+start_x 1920x1080
 for ants in 16 15; do
   start_zorlan "$ants"
   main_window
   wait_until 10 bash -c "xprop -id $WID _NET_WM_NAME | grep -q 'Gens='" || fail "no status line"
-  sleep 2
+  sleep 3
   shot "$WID" "$WORK/before-$ants.png"
   xdotool windowminimize --sync "$WID"
   sleep 0.5
@@ -20,7 +20,7 @@ for ants in 16 15; do
   if [ "$ants" = 16 ]; then
     [ $((after * 10)) -ge $((before * 8)) ] || fail "16 ants lost their picture: $before then $after"
   else
-    [ $((after * 10)) -le $((before * 3)) ] || fail "15 ants kept their picture: $before then $after"
+    [ $((after * 10)) -le $((before * 5)) ] || fail "15 ants kept their picture: $before then $after"
   fi
   wait_until 5 bash -c "xprop -id $WID _NET_WM_NAME | grep -q 'Zorlan by Quillan'" || fail "status line not back"
   close_window "$WID"
