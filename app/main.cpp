@@ -7,6 +7,7 @@
 #include "shell/sdl_window.h"
 
 int main(int argc, char** argv) {
+  if (zorlan::SdlWindow::IsMessageBoxChild()) return zorlan::SdlWindow::RunMessageBoxChild();
   std::string error;
   std::unique_ptr<zorlan::SdlWindow> window =
       zorlan::SdlWindow::Open(zorlan::JoinArguments(argc, argv), &error);

@@ -8,9 +8,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
+#include <iterator>
 #include <vector>
 
 namespace zorlan {
@@ -389,28 +396,109 @@ void SdlWindow::Copy() {
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
-std::int16_t SdlWindow::ShowMessage(std::string_view text, std::string_view title, int style) {
-  // The box shows over the picture as it is now, not as it was a frame ago.
-  if (shown_) {
-    surface_.MarkAllDirty();
-    Present();
+namespace {
+
+constexpr const char* kBoxChildVariable = "ZORLAN_MESSAGE_BOX_CHILD";
+constexpr int kBoxShown = 10;  // the child's exit status when the box was shown and answered
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
   }
-  const std::string wrapped = WrapForBox(text);
-  const std::string title_text(title);
+  return true;
+}
+
+// Starts this program again as a message box: style, title and text go through a pipe to
+// its standard input. Returns the child's process id, or -1.
+pid_t StartBoxChild(int style, const std::string& title, const std::string& text) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // A group of its own: SDL shows the box from a child of this child, and a close must end both.
+    setpgid(0, 0);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    setenv(kBoxChildVariable, "1", 1);
+    execl("/proc/self/exe", "zorlan", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  if (pid > 0) {
+    setpgid(pid, pid);
+    // The child reads all of it before it shows anything, so this cannot block for long.
+    signal(SIGPIPE, SIG_IGN);
+    WriteAll(fds[1], std::to_string(style) + "\n" + title + "\n" + text);
+  }
+  close(fds[1]);
+  return pid;
+}
+
+}  // namespace
+
+bool SdlWindow::IsMessageBoxChild() {
+  const char* v = std::getenv(kBoxChildVariable);
+  return v != nullptr && std::string(v) == "1";
+}
+
+int SdlWindow::RunMessageBoxChild() {
+  std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  const std::size_t first = input.find('\n');
+  const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
+  if (second == std::string::npos) return 2;
+  const int style = std::atoi(input.substr(0, first).c_str());
+  const std::string title = input.substr(first + 1, second - first - 1);
+  const std::string text = input.substr(second + 1);
   SDL_MessageBoxButtonData ok{
       SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kButtonOk,
       "OK"};
   SDL_MessageBoxData data{};
   data.flags = style == kCriticalStyle ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  data.window = shown_ ? window_ : nullptr;
-  data.title = title_text.c_str();
-  data.message = wrapped.c_str();
+  data.title = title.c_str();
+  data.message = text.c_str();
   data.numbuttons = 1;
   data.buttons = &ok;
   int button = kButtonOk;
-  if (SDL_ShowMessageBox(&data, &button) != 0) {
-    std::fprintf(stderr, "%s\n%s\n", title_text.c_str(), wrapped.c_str());
+  return SDL_ShowMessageBox(&data, &button) == 0 ? kBoxShown : 2;
+}
+
+std::int16_t SdlWindow::ShowMessage(std::string_view text, std::string_view title, int style) {
+  // The box shows over the picture and the title as they are now, not as they were a frame
+  // or a few title changes ago.
+  if (shown_) {
+    surface_.MarkAllDirty();
+    Present();
+    last_caption_ = {};
+    FlushCaption(Clock::now());
   }
+  const std::string wrapped = WrapForBox(text);
+  const std::string title_text(title);
+  // The box is a process of its own, so that this one keeps answering its window while the
+  // box is up: a close request then ends the program at once, as it does at any other time.
+  const pid_t child = StartBoxChild(style, title_text, wrapped);
+  int status = 0;
+  bool answered = false;
+  if (child > 0) {
+    for (;;) {
+      const pid_t done = waitpid(child, &status, WNOHANG);
+      if (done == child || (done < 0 && errno != EINTR)) break;
+      try {
+        HandlePendingEvents();
+      } catch (...) {
+        kill(-child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        throw;
+      }
+      if (shown_ && Clock::now() - last_present_ >= present_gap_) Present();
+      SDL_WaitEventTimeout(nullptr, 10);
+    }
+    answered = WIFEXITED(status) && WEXITSTATUS(status) == kBoxShown;
+  }
+  if (!answered) std::fprintf(stderr, "%s\n%s\n", title_text.c_str(), wrapped.c_str());
   return kButtonOk;
 }
 

@@ -18,6 +18,11 @@ class SdlWindow final : public WindowServices {
   static std::unique_ptr<SdlWindow> Open(std::string argument_text, std::string* error);
   ~SdlWindow() override;
 
+  // The program runs again as a child process to show a message box, so that the parent
+  // keeps handling its window meanwhile. main() asks whether it is that child first.
+  static bool IsMessageBoxChild();
+  static int RunMessageBoxChild();
+
   void SetMaximized() override {}
   void SetCaption(std::string_view text) override;
   int GetWindowState() const override { return state_; }
