@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xfonts-base openbox xdotool wmctrl x11-utils imagemagick
+  desktop-file-utils man-db groff-base
 )
 
 missing=()

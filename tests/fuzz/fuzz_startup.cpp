@@ -1,0 +1,29 @@
+// The fuzz body, shared by the libFuzzer target and the unit test that replays the corpus.
+#include "tests/fuzz/fuzz_startup.h"
+
+#include <string>
+
+#include "shell/form1.h"
+#include "shell/memory_window.h"
+
+namespace zorlan {
+
+void FuzzStartup(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (IsNumberText(text)) {
+    try {
+      TextToInt16(text, "the ant count");
+    } catch (const RunTimeError&) {
+    }
+  }
+  // A small screen keeps even 32,767 ants quick; the program ends at its first title refresh.
+  MemoryWindow window(text, {64, 48}, {64, 40});
+  window.record_captions = false;
+  Form1 form(window);
+  window.on_pump = [&window](std::uint64_t) { window.EndProgram(); };
+  const int status = RunProgram(form);
+  if (status != 0 && status != 1) __builtin_trap();
+  if (status == 1 && window.messages().empty()) __builtin_trap();  // an error must be shown
+}
+
+}  // namespace zorlan

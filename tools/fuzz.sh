@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Fuzzes the argument text through the number rules and the whole start-up on the in-memory
+# window with libFuzzer (clang), AddressSanitizer and UBSan. Not part of every test run.
+# Usage: tools/fuzz.sh [seconds]   (default 60). New inputs go to build/fuzz/corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+if ! command -v clang++-14 >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "fuzzing needs: sudo apt-get install -y clang-14 libclang-rt-14-dev" >&2
+    exit 1
+  fi
+  apt-get update -q && apt-get install -y -q clang-14 libclang-rt-14-dev
+fi
+mkdir -p build/fuzz/corpus
+sources=(shell/runtime_services.cpp shell/surface.cpp shell/memory_window.cpp shell/help_quit.cpp
+  shell/startup.cpp shell/run_program.cpp colony/placement.cpp colony/generation_loop.cpp
+  tests/fuzz/fuzz_startup.cpp tests/fuzz/fuzz_main.cpp)
+clang++-14 -std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+  "${sources[@]}" -o build/fuzz/fuzz_startup
+build/fuzz/fuzz_startup build/fuzz/corpus tests/fuzz/corpus -max_total_time="$seconds" \
+  -timeout=10 -max_len=4096 -print_final_stats=1
