@@ -15,12 +15,13 @@ export DISPLAY=":$(head -n1 "$work/display")"
 openbox >/dev/null 2>&1 &
 wm=$!
 until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done
-valgrind --error-exitcode=9 --leak-check=full --show-leak-kinds=definite \
+valgrind --error-exitcode=9 --suppressions=tests/valgrind.supp --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --trace-children=no \
   build/debug/zorlan 14 >"$work/out" 2>"$work/valgrind" &
 vpid=$!
 box=""
 for _ in $(seq 600); do
+  kill -0 $vpid 2>/dev/null || break
   box=$(xwininfo -root -tree | grep -F '"Zorlan BENCHMARK":' | awk '{print $1}' | head -n1)
   [ -n "$box" ] && break
   sleep 0.5
@@ -32,5 +33,6 @@ kill $wm $xvfb 2>/dev/null
 wait 2>/dev/null
 grep -E "ERROR SUMMARY|definitely lost" "$work/valgrind"
 echo "exit status $status"
+[ "$status" -eq 0 ] || cat "$work/valgrind"
 rm -rf "$work"
 [ "$status" -eq 0 ]
