@@ -60,14 +60,22 @@ inline bool StepOne(AntState& a, Color color, const StepBounds& b, const PixelAc
   }
   const int nx = a.x + dx * b.step;
   const int ny = a.y + dy * b.step;
-  if (nx != static_cast<std::int16_t>(nx) || ny != static_cast<std::int16_t>(ny)) [[unlikely]] {
+  if ((static_cast<unsigned>(nx + 32768) | static_cast<unsigned>(ny + 32768)) > 0xFFFFu)
+      [[unlikely]] {
     ThrowOverflow("16-bit coordinate arithmetic");
   }
   a.x = static_cast<std::int16_t>(nx);
   a.y = static_cast<std::int16_t>(ny);
-  probe = px.Read(nx, ny);
-  const bool background = probe == b.background;
-  px.Write(nx, ny, background ? color : b.background);
+  bool background;
+  if (px.Contains(nx, ny)) [[likely]] {
+    const std::size_t index = static_cast<std::size_t>(ny) * px.width + nx;
+    probe = px.pixels[index];
+    background = probe == b.background;
+    px.Store(index, nx, ny, background ? color : b.background);
+  } else {
+    probe = kOutsideColor;  // and the write there does nothing
+    background = probe == b.background;
+  }
   a.dir = kTurn[d][background ? 0 : 1];
   return true;
 }

@@ -178,9 +178,9 @@ void SdlWindow::ShowAtFinalSize() {
   SDL_MaximizeWindow(window_);
   WaitForGeometry(kSettleLimit, true);
   if (LockWindowFrame()) {
-    // Without move and resize functions openbox (like other window managers) will not keep
-    // the window maximized, and the frame it then adds would push the picture's last row
-    // and column off the screen: size the frame to fill the work area exactly instead.
+    // Without move and resize functions openbox will not keep the window maximized, and the frame
+    // it then adds would push the picture's last row and column off the screen: size the frame to
+    // fill the work area exactly instead.
     WaitForGeometry(kSettleLimit / 2, false);
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
@@ -205,7 +205,7 @@ void SdlWindow::AdoptWindowSurface(SDL_Surface* target) {
   // it takes the framebuffer in the program's own colour layout, 0x00RRGGBB.
   if (target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
       target->w == surface_.width() && target->h == surface_.height()) {
-    if (surface_.Adopt(target->pixels, target->pitch)) adopted_target_ = target;
+    surface_.Adopt(target->pixels, target->pitch);
   }
 }
 
@@ -279,7 +279,6 @@ void SdlWindow::HandlePendingEvents() {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         // SDL frees the framebuffer on the next look at it: take the picture back first.
         surface_.Disown();
-        adopted_target_ = nullptr;
         surface_.MarkAllDirty();
         break;
       case SDL_WINDOWEVENT_SHOWN:

@@ -57,7 +57,6 @@ class SdlWindow final : public WindowServices {
   Rect usable_{};  // the screen less panels and docks
   int state_ = kWindowNormal;
   bool shown_ = false;
-  SDL_Surface* adopted_target_ = nullptr;  // the framebuffer the picture lives in, if any
 
   Clock::time_point last_pump_{};
   Clock::time_point last_present_{};

@@ -41,7 +41,11 @@ struct PixelAccess {
     return Contains(x, y) ? pixels[static_cast<std::size_t>(y) * width + x] : kOutsideColor;
   }
   // Outside the drawing area a write does nothing: clipping is done here, not by callers.
-  inline void Write(int x, int y, Color c) const;
+  void Write(int x, int y, Color c) const {
+    if (Contains(x, y)) Store(static_cast<std::size_t>(y) * width + x, x, y, c);
+  }
+  // A write at a pixel known to be inside, whose index is y * width + x.
+  inline void Store(std::size_t index, int x, int y, Color c) const;
 };
 
 class Surface {
@@ -131,9 +135,7 @@ class Surface {
   unsigned watch_w_ = 0, watch_h_ = 0;
 };
 
-inline void PixelAccess::Write(int x, int y, Color c) const {
-  if (!Contains(x, y)) return;
-  const std::size_t index = static_cast<std::size_t>(y) * width + x;
+inline void PixelAccess::Store(std::size_t index, int x, int y, Color c) const {
   pixels[index] = c;
   dirty[static_cast<std::size_t>(y >> kTileShift) * tiles_x + (x >> kTileShift)] = 1;
   if (static_cast<unsigned>(x - watch_x) < watch_w &&
