@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,13 @@ constexpr const char* kNoDisplay =
 bool HasEnv(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr && *v != '\0';
+}
+
+// Waits between looks at the event queue. Not SDL_WaitEventTimeout: that leaves SDL ready to
+// wake the window with an X event of its own, which can reach the window after it is
+// destroyed and end the program with an X error on the way out.
+void Idle(int ms) {
+  SDL_Delay(static_cast<Uint32>(ms));
 }
 
 bool DriverIsRealDisplay(const char* driver) {
@@ -167,7 +175,7 @@ void SdlWindow::WaitForGeometry(Clock::duration limit, bool want_maximized) {
     }
     const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     if (shown_ && (maximized || !want_maximized) && Clock::now() - last_change > 60ms) return;
-    SDL_WaitEventTimeout(nullptr, 5);
+    Idle(5);
   }
 }
 
@@ -237,13 +245,13 @@ void SdlWindow::RunEventLoop() {
       if (handlers_ != nullptr) handlers_->Timer1_Timer();
       continue;
     }
-    int wait_ms = 100;
+    int wait_ms = 10;
     if (timer_enabled_) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(timer_deadline_ - Clock::now());
-      wait_ms = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+      wait_ms = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, wait_ms));
     }
-    SDL_WaitEventTimeout(nullptr, wait_ms);
+    Idle(wait_ms);
   }
 }
 
@@ -493,7 +501,7 @@ std::int16_t SdlWindow::ShowMessage(std::string_view text, std::string_view titl
         throw;
       }
       if (shown_ && Clock::now() - last_present_ >= present_gap_) Present();
-      SDL_WaitEventTimeout(nullptr, 10);
+      Idle(10);
     }
     answered = WIFEXITED(status) && WEXITSTATUS(status) == kBoxShown;
   }
