@@ -104,6 +104,35 @@ inline void Form1::StepAnt(int i) {
   r.CurDir = r.AntDir[i] = a.dir;
 }
 
+// How far ahead the pass asks the memory for an ant's next cell. With thousands of ants
+// spread over a screen that does not fit in the cache, each step waits for its pixel; asking
+// early lets many such waits overlap. With few ants everything is cached and asking costs.
+inline constexpr int kPrefetchAhead = 16;
+inline constexpr int kPrefetchFromAnts = 2048;
+
+template <bool kPrefetch>
+inline void StepAntsFrom1(int count, std::int16_t* xs, std::int16_t* ys, const Color* colors,
+                          Heading* dirs, const StepBounds& bounds, const PixelAccess& px,
+                          Color& probe, AntState& a) {
+  for (int i = 1; i <= count; ++i) {
+    if constexpr (kPrefetch) {
+      const int j = i + kPrefetchAhead;
+      if (j <= count) {
+        const int d = static_cast<int>(dirs[j]);
+        const int x = xs[j] + kStepDx[d], y = ys[j] + kStepDy[d];
+        if (px.Contains(x, y))
+          __builtin_prefetch(&px.pixels[static_cast<std::size_t>(y) * px.width + x], 1);
+      }
+    }
+    a = {xs[i], ys[i], dirs[i]};
+    if (a.dir == Heading::kNone) continue;
+    StepOne(a, colors[i], bounds, px, probe);
+    xs[i] = a.x;
+    ys[i] = a.y;
+    dirs[i] = a.dir;
+  }
+}
+
 // One generation: StepAnt for ants 1 to NumAnts, with the record's fields held in locals for
 // the pass and the working fields written once, at the end, with the last ant's values.
 inline void Form1::StepAllAnts() {
@@ -112,23 +141,18 @@ inline void Form1::StepAllAnts() {
   if (count <= 0) return;
   const StepBounds bounds = BoundsOf(r);
   const PixelAccess px = win.DrawingArea().Access();
-  std::int16_t* const xs = r.AntX.data();
-  std::int16_t* const ys = r.AntY.data();
-  const Color* const colors = r.AntColor.data();
-  Heading* const dirs = r.AntDir.data();
   Color probe = r.ProbeColor;
   AntState a{};
-  for (int i = 1; i <= count; ++i) {
-    a = {xs[i], ys[i], dirs[i]};
-    if (a.dir == Heading::kNone) continue;
-    StepOne(a, colors[i], bounds, px, probe);
-    xs[i] = a.x;
-    ys[i] = a.y;
-    dirs[i] = a.dir;
+  if (count >= kPrefetchFromAnts) {
+    StepAntsFrom1<true>(count, r.AntX.data(), r.AntY.data(), r.AntColor.data(), r.AntDir.data(),
+                        bounds, px, probe, a);
+  } else {
+    StepAntsFrom1<false>(count, r.AntX.data(), r.AntY.data(), r.AntColor.data(), r.AntDir.data(),
+                         bounds, px, probe, a);
   }
   r.CurX = a.x;
   r.CurY = a.y;
-  r.CurColor = colors[count];
+  r.CurColor = r.AntColor[count];
   r.CurDir = a.dir;
   r.ProbeColor = probe;
 }

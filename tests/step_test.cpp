@@ -156,5 +156,35 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
   }
 }
 
+// The generation pass is StepAnt for ants 1 to NumAnts, for few ants and for the many ants
+// whose cells it asks the memory for ahead of time.
+TEST(StepAllAnts, SameAsStepAntInOrder) {
+  for (const char* ants : {"13", "3000"}) {
+    testing::Program pass(ants, {200, 150});
+    testing::Program one_by_one(ants, {200, 150});
+    for (testing::Program* p : {&pass, &one_by_one}) {
+      p->form.Form_Load();
+      p->form.PlaceAntsRandomly();
+    }
+    for (int gen = 0; gen < 300; ++gen) {
+      pass.form.StepAllAnts();
+      for (int i = 1; i <= one_by_one.form.rec.NumAnts; ++i)
+        one_by_one.form.StepAnt(i);
+    }
+    const ColonyRecord& a = pass.form.rec;
+    const ColonyRecord& b = one_by_one.form.rec;
+    EXPECT_EQ(a.AntX, b.AntX) << ants;
+    EXPECT_EQ(a.AntY, b.AntY) << ants;
+    EXPECT_EQ(a.AntDir, b.AntDir) << ants;
+    EXPECT_EQ(a.CurX, b.CurX) << ants;
+    EXPECT_EQ(a.CurY, b.CurY) << ants;
+    EXPECT_EQ(a.CurDir, b.CurDir) << ants;
+    EXPECT_EQ(a.CurColor, b.CurColor) << ants;
+    EXPECT_EQ(a.ProbeColor, b.ProbeColor) << ants;
+    EXPECT_TRUE(pass.window.DrawingArea().pixels() == one_by_one.window.DrawingArea().pixels())
+        << ants;
+  }
+}
+
 }  // namespace
 }  // namespace zorlan

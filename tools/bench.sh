@@ -57,27 +57,36 @@ export DISPLAY=":$(head -n1 "$work/display")"
 openbox >/dev/null 2>&1 &
 wm=$!
 until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done
-$B/zorlan 15 >/dev/null 2>&1 &
-zpid=$!
 count() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*Gens=\([0-9]*\).*/\1/p'; }
-until wid=$(xdotool search --onlyvisible --pid $zpid 2>/dev/null | head -n1) && [ -n "$(count "$wid")" ]; do sleep 0.1; done
-sleep 1
-read -r aw ah < <(xwininfo -id "$wid" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
-g0=$(count "$wid"); t0=$(date +%s.%N)
-sleep 8
-g1=$(count "$wid"); t1=$(date +%s.%N)
-win_rate=$(awk -v a="$g0" -v b="$g1" -v s="$t0" -v e="$t1" 'BEGIN{printf "%.0f", (b-a)/(e-s)}')
-win_rss=$(awk '/VmHWM/{print $2}' /proc/$zpid/status)
-wmctrl -i -c "$wid"
-wait $zpid
+# One window run: sets win_rate (gens/s from the title over 6 s), win_rss and the area.
+window_run() {
+  $B/zorlan 15 >/dev/null 2>&1 &
+  local zpid=$! wid g0 g1 t0 t1
+  until wid=$(xdotool search --onlyvisible --pid $zpid 2>/dev/null | head -n1) && [ -n "$(count "$wid")" ]; do sleep 0.1; done
+  sleep 1
+  read -r aw ah < <(xwininfo -id "$wid" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
+  g0=$(count "$wid"); t0=$(date +%s.%N)
+  sleep 6
+  g1=$(count "$wid"); t1=$(date +%s.%N)
+  win_rate=$(awk -v a="$g0" -v b="$g1" -v s="$t0" -v e="$t1" 'BEGIN{printf "%.0f", (b-a)/(e-s)}')
+  win_rss=$(awk '/VmHWM/{print $2}' /proc/$zpid/status)
+  wmctrl -i -c "$wid"
+  wait $zpid
+}
+ws=()
+hs=()
+for _ in $(seq "$runs"); do
+  window_run
+  ws+=("$win_rate")
+  hs+=("$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens $((win_rate * 6)) | rate)")
+done
 kill $wm $xvfb 2>/dev/null
 wait 2>/dev/null
 rm -rf "$work"
-hs=()
-for _ in $(seq "$runs"); do hs+=("$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens $((win_rate * 2 + 1000)) | rate)"); done
+wm_rate=$(printf '%s\n' "${ws[@]}" | median)
 hm=$(printf '%s\n' "${hs[@]}" | median)
-echo "window ${aw}x${ah}: $win_rate gens/s over 8 s; headless on the same area: $hm gens/s"
-bar "window rate, ratio to headless" "$(ratio "$win_rate" "$hm")" 0.8
+echo "window ${aw}x${ah}: $wm_rate gens/s; headless on the same area: $hm gens/s (medians of $runs alternating runs)"
+bar "window rate, ratio to headless" "$(ratio "$wm_rate" "$hm")" 0.8
 area_kib=$((aw * ah * 4 / 1024))
 echo "window peak RSS ${win_rss} KiB"
 bar "window RSS within 2 x (area + 16 MiB) + 64 MiB" "$(ratio $((2 * (area_kib + 16384) + 65536)) "$win_rss")" 1.0
