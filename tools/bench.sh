@@ -49,14 +49,8 @@ echo "headless peak RSS ${sim_rss} KiB, drawing area ${area_kib} KiB"
 bar "headless RSS within area + 16 MiB" "$(ratio $((area_kib + 16384)) "$sim_rss")" 1.0
 
 echo "== Real window, Xvfb 1920x1080 with openbox, 15 ants"
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-until [ -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >/dev/null 2>&1 &
-wm=$!
-until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done
+source tools/xsession.sh
+xsession_start 1920x1080 || { echo "Xvfb or openbox did not start" >&2; exit 1; }
 count() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*Gens=\([0-9]*\).*/\1/p'; }
 # One window run: sets win_rate (gens/s from the title over 6 s), win_rss and the area.
 window_run() {
@@ -80,9 +74,7 @@ for _ in $(seq "$runs"); do
   ws+=("$win_rate")
   hs+=("$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens $((win_rate * 6)) | rate)")
 done
-kill $wm $xvfb 2>/dev/null
-wait 2>/dev/null
-rm -rf "$work"
+xsession_stop
 wm_rate=$(printf '%s\n' "${ws[@]}" | median)
 hm=$(printf '%s\n' "${hs[@]}" | median)
 echo "window ${aw}x${ah}: $wm_rate gens/s; headless on the same area: $hm gens/s (medians of $runs alternating runs)"

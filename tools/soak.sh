@@ -8,13 +8,8 @@ seconds=${1:-600}
 tools/setup.sh
 cmake --preset release >/dev/null && cmake --build --preset release >/dev/null || exit 1
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-until [ -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >/dev/null 2>&1 &
-wm=$!
-until wmctrl -m >/dev/null 2>&1; do sleep 0.1; done
+source tools/xsession.sh
+xsession_start 1920x1080 || { echo "Xvfb or openbox did not start" >&2; exit 1; }
 build/release/zorlan 15 >"$work/stdout" 2>"$work/stderr" &
 zpid=$!
 count() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/.*Gens=\([0-9]*\).*/\1/p'; }
@@ -36,8 +31,7 @@ done
 wmctrl -i -c "$wid"
 wait $zpid
 status=$?
-kill $wm $xvfb 2>/dev/null
-wait 2>/dev/null
+xsession_stop
 [ "$status" -eq 0 ] || { echo "exit status $status"; verdict=FAIL; }
 if [ -s "$work/stderr" ]; then
   echo "standard error:"

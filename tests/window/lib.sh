@@ -3,16 +3,17 @@
 # Usage in a test: source lib.sh; start_x [WxH]; start_zorlan ARGS...; ...; finish.
 set -uo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
+
 ZORLAN=${1:?path to zorlan}
 ZORLAN_SIM=${2:-}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zorlan-window.XXXXXX")
-XVFB_PID=""
-WM_PID=""
+XSESSION_UP=""
 ZPID=""
 
 fail() {
   echo "FAIL: $*" >&2
-  if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ]; then
+  if [ -n "$XSESSION_UP" ]; then
     import -window root "$WORK/failure.png" 2>/dev/null && echo "screen left in $WORK/failure.png" >&2
   fi
   [ -f "$WORK/stderr" ] && { echo "--- program stderr:" >&2; cat "$WORK/stderr" >&2; }
@@ -22,12 +23,10 @@ fail() {
 
 cleanup() {
   [ -n "$ZPID" ] && kill -9 "$ZPID" 2>/dev/null
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
+  wait "$ZPID" 2>/dev/null
   ZPID=""
-  WM_PID=""
-  XVFB_PID=""
+  xsession_stop
+  XSESSION_UP=""
 }
 trap cleanup EXIT
 
@@ -44,11 +43,6 @@ wait_until() {
 
 start_x() {
   local size=${1:-1024x768}
-  # -displayfd lets the server pick a free display, so tests can run side by side.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
   # No minimize animation: a restored window is shown at once, so a test can look right after.
   cat >"$WORK/rc.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -56,9 +50,8 @@ start_x() {
   <theme><animateIconify>no</animateIconify></theme>
 </openbox_config>
 XML
-  openbox --config-file "$WORK/rc.xml" >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  wait_until 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+  XSESSION_UP=1
+  xsession_start "$size" "$WORK/rc.xml" || fail "Xvfb or openbox did not start"
 }
 
 start_zorlan() {
@@ -116,6 +109,18 @@ press_ok() {
 # Asks the window manager to close the window: it sends WM_DELETE_WINDOW, as the close button does.
 close_window() {
   wmctrl -i -c "$1"
+}
+
+# Closes the main window and checks that the program ends with status 0 within a second.
+close_at_once() {
+  local start elapsed_ms
+  start=$(date +%s%N)
+  close_window "$WID"
+  wait_exit 5
+  elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+  [ "$STATUS" -eq 0 ] || fail "status $STATUS after close"
+  [ "$elapsed_ms" -lt 1000 ] || fail "close took ${elapsed_ms} ms"
+  echo "closed in ${elapsed_ms} ms"
 }
 
 # Screenshot of a window's drawing area as a PNG.

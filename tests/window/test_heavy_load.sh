@@ -9,11 +9,5 @@ xdotool windowminimize --sync "$WID"
 wait_until 5 bash -c "xprop -id $WID _NET_WM_NAME | grep -qE '= \"[0-9]+\"$'" || fail "minimized title is not the bare count"
 wmctrl -i -a "$WID"
 wait_until 5 bash -c "xprop -id $WID _NET_WM_NAME | grep -q 'Ants=32767'" || fail "status line not back after restore"
-start=$(date +%s%N)
-close_window "$WID"
-wait_exit 5
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-[ "$STATUS" -eq 0 ] || fail "status $STATUS after close"
-[ "$elapsed_ms" -lt 1000 ] || fail "close took ${elapsed_ms} ms"
-echo "closed in ${elapsed_ms} ms"
+close_at_once
 finish

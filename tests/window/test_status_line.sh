@@ -27,10 +27,5 @@ t3=$(title_of "$WID")
 [[ "$t3" =~ $status_re ]] || fail "status line after restore reads '$t3'"
 [ "${BASH_REMATCH[1]}" -gt "$m1" ] || fail "count went back after restore"
 
-start=$(date +%s%N)
-close_window "$WID"
-wait_exit 5
-elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-[ "$STATUS" -eq 0 ] || fail "status $STATUS after close"
-[ "$elapsed_ms" -lt 1000 ] || fail "close took ${elapsed_ms} ms"
+close_at_once
 finish
