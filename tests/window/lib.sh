@@ -128,6 +128,20 @@ shot() {
   import -window "$1" "$2" 2>/dev/null || fail "screenshot of $1 failed"
 }
 
+# Runs the program with the arguments, expects the error box, presses OK, and checks status 1
+# and the message on standard error.
+expect_error() {  # message args...
+  local message=$1
+  shift
+  start_zorlan "$@"
+  wait_titled "Zorlan"
+  press_ok "$BOX"
+  wait_exit 10
+  local shown="$*"
+  [ "$STATUS" -eq 1 ] || fail "command line [${shown:0:40}]: status $STATUS"
+  grep -qF "$message" "$WORK/stderr" || fail "command line: stderr lacks '$message'"
+}
+
 finish() {
   cleanup
   echo "PASS"

@@ -17,17 +17,6 @@ expect_ants() {  # expected-count args...
   [ "$STATUS" -eq 0 ] || fail "command line [$*]: status $STATUS after close"
 }
 
-expect_error() {  # message args...
-  local message=$1
-  shift
-  start_zorlan "$@"
-  wait_titled "Zorlan"
-  press_ok "$BOX"
-  wait_exit 10
-  [ "$STATUS" -eq 1 ] || fail "command line [${*:0:40}]: status $STATUS"
-  grep -qF "$message" "$WORK/stderr" || fail "command line: stderr lacks '$message'"
-}
-
 expect_ants 15
 expect_ants 15 abc
 expect_ants 15 /h

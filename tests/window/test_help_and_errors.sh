@@ -10,15 +10,8 @@ press_ok "$BOX"
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "help ended with status $STATUS"
 
-for count in 99999 -1; do
-  start_zorlan "$count"
-  wait_titled "Zorlan"
-  press_ok "$BOX"
-  wait_exit 10
-  [ "$STATUS" -eq 1 ] || fail "count $count ended with status $STATUS"
-  grep -q "^Run-time error: " "$WORK/stderr" || fail "count $count: no error line on stderr"
-done
-grep -q "^Run-time error: subscript out of range: the ant count -1 is negative" "$WORK/stderr" || fail "wrong error for -1"
+expect_error "Run-time error: overflow in the ant count 99999" 99999
+expect_error "Run-time error: subscript out of range: the ant count -1 is negative" -1
 
 # No display: one clear line, status 1, never a hang.
 cleanup
