@@ -33,10 +33,10 @@ struct StepBounds {
   int ahead[5];
 };
 
-// Moves one ant (not kNone) by the rule. Returns whether it read the cell ahead, leaving what
-// it read in `probe`; a wrap reads nothing and paints the ant's colour on the opposite bound.
-// The heading decides through tables, not branches: it changes every step at random.
-inline bool StepOne(AntState& a, Color color, const StepBounds& b, const PixelAccess& px,
+// Moves one ant (not kNone) by the rule, leaving what it read in `probe`; a wrap reads
+// nothing and paints the ant's colour on the opposite bound. The heading decides through
+// tables, not branches: it changes every step at random.
+inline void StepOne(AntState& a, Color color, const StepBounds& b, const PixelAccess& px,
                     Color& probe) {
   const int d = static_cast<int>(a.dir);
   const int dx = kStepDx[d], dy = kStepDy[d];
@@ -56,7 +56,7 @@ inline bool StepOne(AntState& a, Color color, const StepBounds& b, const PixelAc
         break;
     }
     px.Write(a.x, a.y, color);
-    return false;
+    return;
   }
   const int nx = a.x + dx * b.step;
   const int ny = a.y + dy * b.step;
@@ -77,7 +77,6 @@ inline bool StepOne(AntState& a, Color color, const StepBounds& b, const PixelAc
     background = probe == b.background;
   }
   a.dir = kTurn[d][background ? 0 : 1];
-  return true;
 }
 
 inline StepBounds BoundsOf(const ColonyRecord& r) {
