@@ -6,6 +6,15 @@
 #include "shell/form1.h"
 #include "shell/sdl_window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks that the system's X, SDL, D-Bus and font libraries keep until exit are theirs, not
+// ours; the sanitizer build of the program knows them however it is started.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libX11.so\nleak:libSDL2\nleak:libdbus\nleak:libxcb\nleak:libfontconfig\n"
+         "leak:libXi\nleak:libXcursor\n";
+}
+#endif
+
 int main(int argc, char** argv) {
   if (zorlan::SdlWindow::IsMessageBoxChild()) return zorlan::SdlWindow::RunMessageBoxChild();
   std::string error;
