@@ -3,6 +3,8 @@
 // It runs for every ant in every generation, so it reaches the pixels directly and is inline.
 #pragma once
 
+#include <algorithm>
+
 #include "shell/form1.h"
 
 namespace zorlan {
@@ -25,8 +27,11 @@ struct AntState {
 
 struct StepBounds {
   std::int16_t min_x, min_y, max_x, max_y;
-  std::int16_t step;
   Color background;
+  // Per heading, the move of one step (the unit step times StepSize), so the step needs no
+  // multiplication.
+  int move_x[5];
+  int move_y[5];
   // Per heading, the bound ahead as a distance along the heading (x * dx + y * dy): the ant
   // wraps when it stands on or past it. The tests are one-sided, so an ant beyond the bound
   // behind it just walks on.
@@ -58,8 +63,8 @@ inline void StepOne(AntState& a, Color color, const StepBounds& b, const PixelAc
     px.Write(a.x, a.y, color);
     return;
   }
-  const int nx = a.x + dx * b.step;
-  const int ny = a.y + dy * b.step;
+  const int nx = a.x + b.move_x[d];
+  const int ny = a.y + b.move_y[d];
   if ((static_cast<unsigned>(nx + 32768) | static_cast<unsigned>(ny + 32768)) > 0xFFFFu)
       [[unlikely]] {
     ThrowOverflow("16-bit coordinate arithmetic");
@@ -80,13 +85,14 @@ inline void StepOne(AntState& a, Color color, const StepBounds& b, const PixelAc
 }
 
 inline StepBounds BoundsOf(const ColonyRecord& r) {
-  return {r.MinX,
-          r.MinY,
-          r.MaxX,
-          r.MaxY,
-          r.StepSize,
-          r.BackgroundColor,
-          {INT32_MAX, -r.MinY, r.MaxY, r.MaxX, -r.MinX}};
+  StepBounds b{r.MinX, r.MinY, r.MaxX, r.MaxY, r.BackgroundColor, {}, {}, {}};
+  for (int d = 0; d < 5; ++d) {
+    b.move_x[d] = kStepDx[d] * r.StepSize;
+    b.move_y[d] = kStepDy[d] * r.StepSize;
+  }
+  const int ahead[5] = {INT32_MAX, -r.MinY, r.MaxY, r.MaxX, -r.MinX};
+  std::copy(ahead, ahead + 5, b.ahead);
+  return b;
 }
 
 inline void Form1::StepAnt(int i) {
