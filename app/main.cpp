@@ -1,10 +1,12 @@
-// Entry: open the real window, hand it to Form1, run until the program ends.
+// Entry: open the real window, hand it to Form1 with the command line, run until the program
+// ends.
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "shell/form1.h"
-#include "shell/sdl_window.h"
+#include "core/shell/form1.h"
+#include "sdl_host/message_box.h"
+#include "sdl_host/sdl_window.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Leaks that the system's X, SDL, D-Bus and font libraries keep until exit are theirs, not
@@ -16,14 +18,13 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
-  if (zorlan::SdlWindow::IsMessageBoxChild()) return zorlan::SdlWindow::RunMessageBoxChild();
+  if (zorlan::BoxProcess::IsBoxProcess()) return zorlan::BoxProcess::RunBoxProcess();
   std::string error;
-  std::unique_ptr<zorlan::SdlWindow> window =
-      zorlan::SdlWindow::Open(zorlan::JoinArguments(argc, argv), &error);
+  std::unique_ptr<zorlan::SdlWindow> window = zorlan::SdlWindow::Open(&error);
   if (!window) {
     std::fprintf(stderr, "zorlan: %s\n", error.c_str());
     return 1;
   }
-  zorlan::Form1 form(*window);
+  zorlan::Form1 form(*window, zorlan::JoinArguments(argc, argv));
   return zorlan::RunProgram(form);
 }

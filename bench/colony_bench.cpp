@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/floor.h"
-#include "shell/form1.h"
-#include "shell/memory_window.h"
+#include "core/shell/form1.h"
+#include "memory_window/memory_window.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ void BM_Floor(benchmark::State& state) {
 // pump. Each iteration is one pump interval of 44 generations.
 void BM_Program(benchmark::State& state) {
   const std::string ants = std::to_string(state.range(0));
-  zorlan::MemoryWindow window(ants, {kWidth, kHeight}, {kWidth, kHeight});
+  zorlan::MemoryWindow window({kWidth, kHeight}, {kWidth, kHeight});
   window.record_captions = false;
-  zorlan::Form1 form(window);
+  zorlan::Form1 form(window, ants);
   form.Form_Load();
   window.ArmTimer(0, false);
   std::uint64_t warm = 2000 / 44;  // past placement and the first, sparse steps
@@ -55,8 +55,8 @@ void BM_Program(benchmark::State& state) {
 // Placement alone: 32,767 ants must be placed well within a second.
 void BM_PlaceAntsRandomly(benchmark::State& state) {
   const std::string ants = std::to_string(state.range(0));
-  zorlan::MemoryWindow window(ants, {kWidth, kHeight}, {kWidth, kHeight});
-  zorlan::Form1 form(window);
+  zorlan::MemoryWindow window({kWidth, kHeight}, {kWidth, kHeight});
+  zorlan::Form1 form(window, ants);
   form.Form_Load();
   for (auto _ : state)
     form.PlaceAntsRandomly();

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "runner/picture.h"
 #include "tests/test_support.h"
-#include "tools/ppm.h"
 
 namespace zorlan {
 namespace {
@@ -25,10 +25,10 @@ TEST_P(GoldenTest, BenchmarkPictureAtTheReport) {
   testing::Program p("14", c.screen, c.area);
   ASSERT_EQ(p.Run(), 0);
   ASSERT_EQ(p.window.messages().size(), 1u);
-  const std::uint64_t hash = PictureHash(p.window.DrawingArea());
+  const std::uint64_t hash = PictureHash(p.window.surface());
   if (hash != c.hash) {
     const std::string path = std::string(ZORLAN_TEST_OUT) + "/golden_" + c.name + ".ppm";
-    WritePpm(p.window.DrawingArea(), path);
+    WritePpm(p.window.surface(), path);
     ADD_FAILURE() << "picture hash 0x" << std::hex << hash << ", picture left in " << path;
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "colony/ant_step.h"
+#include "core/colony/ant_step.h"
 #include "tests/test_support.h"
 
 namespace zorlan {
@@ -60,7 +60,7 @@ TEST(RunColony, ZeroAntsStillCountAndDrawNothing) {
   StopAfterRefreshes(p, 2);
   p.Run();
   EXPECT_EQ(p.window.captions().back(), StatusLine(87, 0));
-  for (Color c : p.window.DrawingArea().pixels())
+  for (Color c : p.window.surface().pixels())
     ASSERT_EQ(c, 0);
 }
 
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, CircleTimingTest,
                                            CircleCase{"15", {48, 96, 144, 192}},
                                            CircleCase{"16", {48, 96, 144, 192}},
                                            CircleCase{"13", {}}, CircleCase{"17", {}},
-                                           CircleCase{"0", {}}));
+                                           CircleCase{"0", {}}),
+                         [](const auto& info) { return "Ants" + info.param.ants; });
 
 TEST(RunColony, CircleCentreAndRadiusInSinglePrecision) {
   Program p("15", {1024, 768});
@@ -107,7 +108,7 @@ TEST(RunColony, BenchmarkReportsAfter9999MovesOfEachAnt) {
   ASSERT_EQ(p.window.messages().size(), 1u);
   EXPECT_EQ(p.window.messages()[0].title, "Zorlan BENCHMARK");
   EXPECT_EQ(p.window.messages()[0].text, "7 seconds wall-time to execute 10,000 cycles.");
-  EXPECT_EQ(p.window.messages()[0].style, 64);
+  EXPECT_EQ(p.window.messages()[0].style, MessageStyle::kInformation);
   EXPECT_EQ(p.form.rec.Gens, 10'000);
   EXPECT_EQ(p.form.rec.MsgResult, 1);
   EXPECT_TRUE(p.window.unloaded());
@@ -122,7 +123,7 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   std::vector<std::int16_t> xs;
   ColonyRecord working;
   run.window.on_message = [&](const RecordedMessage&) {
-    at_report = run.window.DrawingArea().pixels();
+    at_report = run.window.surface().pixels();
     xs = run.form.rec.AntX;
     working = run.form.rec;
   };
@@ -144,7 +145,7 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   EXPECT_EQ(working.CurDir, replay.form.rec.CurDir);
   EXPECT_EQ(working.CurColor, replay.form.rec.CurColor);
   EXPECT_EQ(working.ProbeColor, replay.form.rec.ProbeColor);
-  EXPECT_TRUE(at_report == replay.window.DrawingArea().pixels());
+  EXPECT_TRUE(at_report == replay.window.surface().pixels());
 }
 
 TEST(RunColony, BenchmarkAcrossMidnightReportsTheTrueSpan) {
@@ -175,12 +176,12 @@ TEST(RunColony, RetainedDrawingKeepsThePictureOverMinimize) {
     std::vector<Color> before, after;
     p.window.on_pump = [&](std::uint64_t n) {
       if (n == 3) {
-        before = p.window.DrawingArea().pixels();
+        before = p.window.surface().pixels();
         for (Heading& d : p.form.rec.AntDir)
           d = Heading::kNone;  // the ants stop
       }
       if (n == 4) {
-        after = p.window.DrawingArea().pixels();
+        after = p.window.surface().pixels();
         p.window.EndProgram();
       }
     };
@@ -245,12 +246,12 @@ TEST(RunColony, CircleRepairEqualsWholeRedraw) {
   }
   // There is a pump between any two redraws (every 44 against every 48 generations).
   whole.window.on_pump = [&](std::uint64_t n) {
-    whole.window.DrawingArea().ForgetDisc();
+    whole.window.DrawingArea().surface().ForgetDisc();
     if (n > 2000) whole.window.EndProgram();
   };
   std::vector<std::vector<Color>> seen;
   repaired.window.on_pump = [&](std::uint64_t n) {
-    if (n % 250 == 0) seen.push_back(repaired.window.DrawingArea().pixels());
+    if (n % 250 == 0) seen.push_back(repaired.window.surface().pixels());
     if (n > 2000) repaired.window.EndProgram();
   };
   std::size_t compared = 0;
@@ -258,7 +259,7 @@ TEST(RunColony, CircleRepairEqualsWholeRedraw) {
   whole.window.on_pump = [&, check](std::uint64_t n) {
     if (n % 250 == 0) {
       ASSERT_LT(compared, seen.size());
-      EXPECT_TRUE(seen[compared] == whole.window.DrawingArea().pixels()) << "pump " << n;
+      EXPECT_TRUE(seen[compared] == whole.window.surface().pixels()) << "pump " << n;
       ++compared;
     }
     check(n);
@@ -266,7 +267,7 @@ TEST(RunColony, CircleRepairEqualsWholeRedraw) {
   repaired.Run();
   whole.Run();
   EXPECT_EQ(compared, 8u);
-  EXPECT_TRUE(repaired.window.DrawingArea().pixels() == whole.window.DrawingArea().pixels());
+  EXPECT_TRUE(repaired.window.surface().pixels() == whole.window.surface().pixels());
 }
 
 }  // namespace

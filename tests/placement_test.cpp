@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "colony/placement.h"
+#include "core/colony/placement.h"
 #include "tests/test_support.h"
 
 namespace zorlan {

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/runtime_services.h"
+#include "core/shell/runtime_services.h"
+#include "tests/test_support.h"
 
 namespace zorlan {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"inf", std::nullopt}, NumberCase{"-inf", std::nullopt},
                       NumberCase{"7 8", std::nullopt}, NumberCase{"1e", std::nullopt},
                       NumberCase{"+", std::nullopt}, NumberCase{".", std::nullopt},
-                      NumberCase{"--1", std::nullopt}, NumberCase{"1.2.3", std::nullopt}));
+                      NumberCase{"--1", std::nullopt}, NumberCase{"1.2.3", std::nullopt}),
+    [](const auto& info) { return testing::NameForText(info.param.text); });
 
 TEST(TextToInt16, OutsideTheRangeIsAnOverflowError) {
   for (const char* text : {"32767.5", "32768", "-32769", "99999", "1e400", "-1e5"}) {

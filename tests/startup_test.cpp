@@ -29,14 +29,16 @@ TEST_P(BoundsTest, MarginsFromTheScreenSize) {
   EXPECT_EQ(p.form.rec.MaxY, c.max_y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BoundsTest,
-                         ::testing::Values(BoundsCase{640, 480, 637, 456},
-                                           BoundsCase{800, 600, 796, 570},
-                                           BoundsCase{1024, 768, 1019, 730},
-                                           BoundsCase{1280, 1024, 1274, 973},
-                                           BoundsCase{900, 100, 896, 95},    // 895.5 -> 896
-                                           BoundsCase{1100, 100, 1094, 95},  // 1094.5 -> 1094
-                                           BoundsCase{1920, 1080, 1910, 1026}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundsTest,
+    ::testing::Values(BoundsCase{640, 480, 637, 456}, BoundsCase{800, 600, 796, 570},
+                      BoundsCase{1024, 768, 1019, 730}, BoundsCase{1280, 1024, 1274, 973},
+                      BoundsCase{900, 100, 896, 95},    // 895.5 -> 896
+                      BoundsCase{1100, 100, 1094, 95},  // 1094.5 -> 1094
+                      BoundsCase{1920, 1080, 1910, 1026}),
+    [](const auto& info) {
+      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 struct CommandCase {
   std::string args;
@@ -51,7 +53,7 @@ TEST_P(CommandLineTest, CountAndRetainedDrawing) {
   Program p(c.args, {1024, 768});
   p.form.Form_Load();
   EXPECT_EQ(p.form.rec.NumAnts, c.ants);
-  EXPECT_EQ(p.window.retained(), c.retained);
+  EXPECT_EQ(p.window.DrawingArea().retained(), c.retained);
   ASSERT_EQ(p.form.rec.AntX.size(), static_cast<std::size_t>(c.ants) + 1);
   EXPECT_EQ(p.form.rec.AntY.size(), p.form.rec.AntX.size());
   EXPECT_EQ(p.form.rec.AntColor.size(), p.form.rec.AntX.size());
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"1e3", 1000, false}, CommandCase{"-0.4", 0, false},
                       CommandCase{"nan", 15, false}, CommandCase{"0x10", 15, false},
                       CommandCase{"1,000", 15, false}, CommandCase{"7 8", 15, false},
-                      CommandCase{"\xff\xfe", 15, false}, CommandCase{"32767", 32767, false}));
+                      CommandCase{"\xff\xfe", 15, false}, CommandCase{"32767", 32767, false}),
+    [](const auto& info) { return testing::NameForText(info.param.args); });
 
 TEST(FormLoad, SettingsBeforeTheColony) {
   Program p("", {1024, 768});
@@ -88,7 +91,7 @@ TEST(FormLoad, SettingsBeforeTheColony) {
   EXPECT_EQ(r.StepSize, 1);
   EXPECT_FALSE(r.ContactText.empty());
   EXPECT_EQ(p.window.ReadPixel(3, 3), 0) << "the background colour clears the area";
-  EXPECT_EQ(p.window.GetWindowState(), kWindowMaximized);
+  EXPECT_EQ(p.window.GetWindowState(), WindowState::kMaximized);
   // The fill colour is the background: a circle's inside comes out black.
   p.window.SetPixel(500, 400, 0xFFFFFF);
   p.window.DrawCircle(500, 400, 10, r.CircleColor);
@@ -102,7 +105,7 @@ TEST(Help, ShowsTheHelpBoxAndEnds) {
   ASSERT_EQ(p.window.messages().size(), 1u);
   const RecordedMessage& m = p.window.messages()[0];
   EXPECT_EQ(m.title, "HELP SCREEN - Zorlan V1.0d");
-  EXPECT_EQ(m.style, 64);
+  EXPECT_EQ(m.style, MessageStyle::kInformation);
   EXPECT_EQ(p.form.rec.HelpText, m.text);
   EXPECT_EQ(p.form.rec.MsgResult, 1);
   EXPECT_TRUE(p.window.unloaded());
@@ -157,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "the ant arrays cannot be sized"},
         ErrorCase{"-32768",
                   "Run-time error: subscript out of range: the ant count -32768 is negative, "
-                  "so the ant arrays cannot be sized"}));
+                  "so the ant arrays cannot be sized"}),
+    [](const auto& info) { return testing::NameForText(info.param.args); });
 
 TEST(StartupError, ScreenTooLargeForSixteenBits) {
   Program p("", {40000, 768}, {100, 100});

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "colony/ant_step.h"
+#include "core/colony/ant_step.h"
 #include "tests/test_support.h"
 
 namespace zorlan {
@@ -16,7 +16,7 @@ constexpr Color kGrey = 0x808080;
 // One ant on a 20 by 20 area with bounds 0..10 by 0..10; the area reaches past the bounds
 // so that reads and writes beyond them are visible.
 struct OneAnt {
-  OneAnt() : window("", {20, 20}, {20, 20}), form(window) {
+  OneAnt() : window({20, 20}, {20, 20}), form(window, "") {
     ColonyRecord& r = form.rec;
     r.MinX = r.MinY = 0;
     r.MaxX = r.MaxY = 10;
@@ -123,8 +123,8 @@ TEST(StepAnt, LaterAntsSeeWhatEarlierAntsPainted) {
 // A single ant from an empty area: a 2 by 2 block first, then after move 9,977 a cycle of
 // 104 moves that shifts it 2 right and 2 down each time.
 TEST(StepAnt, SingleAntBuildsItsHighway) {
-  MemoryWindow window("", {400, 400}, {400, 400});
-  Form1 form(window);
+  MemoryWindow window({400, 400}, {400, 400});
+  Form1 form(window, "");
   ColonyRecord& r = form.rec;
   r.MaxX = r.MaxY = 399;
   r.StepSize = 1;
@@ -181,8 +181,7 @@ TEST(StepAllAnts, SameAsStepAntInOrder) {
     EXPECT_EQ(a.CurDir, b.CurDir) << ants;
     EXPECT_EQ(a.CurColor, b.CurColor) << ants;
     EXPECT_EQ(a.ProbeColor, b.ProbeColor) << ants;
-    EXPECT_TRUE(pass.window.DrawingArea().pixels() == one_by_one.window.DrawingArea().pixels())
-        << ants;
+    EXPECT_TRUE(pass.window.surface().pixels() == one_by_one.window.surface().pixels()) << ants;
   }
 }
 

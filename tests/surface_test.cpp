@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/memory_window.h"
+#include "memory_window/memory_window.h"
 
 namespace zorlan {
 namespace {
@@ -26,7 +26,7 @@ std::vector<std::string> Picture(const Surface& s) {
 }
 
 TEST(Surface, ReadsOutsideGiveNoPaletteColourAndWritesThereAreDropped) {
-  MemoryWindow w("", {10, 10}, {4, 3});
+  MemoryWindow w({10, 10}, {4, 3});
   for (auto [x, y] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 3}, {-32768, 32767}}) {
     EXPECT_EQ(w.ReadPixel(x, y), -1);
     w.SetPixel(x, y, kMark);
@@ -39,8 +39,8 @@ TEST(Surface, ReadsOutsideGiveNoPaletteColourAndWritesThereAreDropped) {
 }
 
 TEST(Surface, SmallCircleOutlineAndFill) {
-  MemoryWindow w("", {10, 9}, {10, 9});
-  w.DrawingArea().Fill(kMark);
+  MemoryWindow w({10, 9}, {10, 9});
+  w.DrawingArea().surface().Fill(kMark);
   w.SetFillColor(0);
   w.DrawCircle(5, 4, 2, kGrey);
   const std::vector<std::string> expected = {
@@ -54,12 +54,12 @@ TEST(Surface, SmallCircleOutlineAndFill) {
       "..........",  //
       "..........",
   };
-  EXPECT_EQ(Picture(w.DrawingArea()), expected);
+  EXPECT_EQ(Picture(w.surface()), expected);
 }
 
 TEST(Surface, HalfPixelCentre) {
-  MemoryWindow w("", {6, 5}, {6, 5});
-  w.DrawingArea().Fill(kMark);
+  MemoryWindow w({6, 5}, {6, 5});
+  w.DrawingArea().surface().Fill(kMark);
   w.DrawCircle(2.5f, 2, 1.5f, kGrey);
   const std::vector<std::string> expected = {
       "......",  //
@@ -68,16 +68,16 @@ TEST(Surface, HalfPixelCentre) {
       "..OO..",  //
       "......",
   };
-  EXPECT_EQ(Picture(w.DrawingArea()), expected);
+  EXPECT_EQ(Picture(w.surface()), expected);
 }
 
 // The circle clipped at the corner of the area must be exactly the clipped part of the
 // unclipped circle, including outline pixels whose outside neighbour lies off the area.
 TEST(Surface, ClippedCircleIsTheVisiblePartOfTheWholeOne) {
-  MemoryWindow whole("", {200, 200}, {200, 200});
-  MemoryWindow part("", {200, 200}, {60, 50});
+  MemoryWindow whole({200, 200}, {200, 200});
+  MemoryWindow part({200, 200}, {60, 50});
   for (MemoryWindow* w : {&whole, &part}) {
-    w->DrawingArea().Fill(kMark);
+    w->DrawingArea().surface().Fill(kMark);
     w->DrawCircle(20.5f, 15.0f, 104.29f / 3, kGrey);
   }
   for (int y = 0; y < 50; ++y)
@@ -87,8 +87,8 @@ TEST(Surface, ClippedCircleIsTheVisiblePartOfTheWholeOne) {
 
 TEST(Surface, DiscMatchesItsDefinition) {
   const float cx = 509.5f, cy = 365.0f, r = 730.0f / 7.0f;
-  MemoryWindow w("", {1024, 768}, {1024, 768});
-  w.DrawingArea().Fill(kMark);
+  MemoryWindow w({1024, 768}, {1024, 768});
+  w.DrawingArea().surface().Fill(kMark);
   w.DrawCircle(cx, cy, r, kGrey);
   auto in_disc = [&](int x, int y) {
     const double dx = x - double{cx}, dy = y - double{cy};

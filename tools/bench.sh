@@ -8,7 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 tools/setup.sh
-cmake --preset release >/dev/null && cmake --build --preset release >/dev/null || exit 1
+cmake --preset release >/dev/null && cmake --build --preset release || exit 1
 B=build/release
 
 rate() { sed -n 's/.*gens_per_s=\([0-9]*\).*/\1/p' | tail -n1; }
@@ -56,7 +56,10 @@ count() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*Gens=\([0-9]*\).*/\1/p'; }
 window_run() {
   $B/zorlan 15 >/dev/null 2>&1 &
   local zpid=$! wid g0 g1 t0 t1
-  until wid=$(xdotool search --onlyvisible --pid $zpid 2>/dev/null | head -n1) && [ -n "$(count "$wid")" ]; do sleep 0.1; done
+  wid=$(window_of_pid $zpid 20) || { echo "no window appeared" >&2; exit 1; }
+  has_count() { [ -n "$(count "$wid")" ]; }
+  wait_until 20 has_count || { echo "no status line" >&2; exit 1; }
+  # Past start-up: the rate of a running colony.
   sleep 1
   read -r aw ah < <(xwininfo -id "$wid" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
   g0=$(count "$wid"); t0=$(date +%s.%N)

@@ -12,11 +12,8 @@ if ! command -v clang++-14 >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/de
   fi
   apt-get update -q && apt-get install -y -q clang-14 libclang-rt-14-dev
 fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 mkdir -p build/fuzz/corpus
-sources=(shell/runtime_services.cpp shell/surface.cpp shell/memory_window.cpp shell/help_quit.cpp
-  shell/startup.cpp shell/run_program.cpp colony/placement.cpp colony/generation_loop.cpp
-  tests/fuzz/fuzz_startup.cpp tests/fuzz/fuzz_main.cpp)
-clang++-14 -std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  "${sources[@]}" -o build/fuzz/fuzz_startup
-build/fuzz/fuzz_startup build/fuzz/corpus tests/fuzz/corpus -max_total_time="$seconds" \
+build/fuzz/tests/fuzz/zorlan_fuzz build/fuzz/corpus tests/fuzz/corpus -max_total_time="$seconds" \
   -timeout=10 -max_len=4096 -print_final_stats=1

@@ -6,7 +6,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 tools/setup.sh
-cmake --preset release >/dev/null && cmake --build --preset release >/dev/null || exit 1
+cmake --preset release >/dev/null && cmake --build --preset release || exit 1
 work=$(mktemp -d)
 source tools/xsession.sh
 xsession_start 1920x1080 || { echo "Xvfb or openbox did not start" >&2; exit 1; }
@@ -14,7 +14,10 @@ build/release/zorlan 15 >"$work/stdout" 2>"$work/stderr" &
 zpid=$!
 count() { xprop -id "$wid" _NET_WM_NAME | sed -n 's/.*Gens=\([0-9]*\).*/\1/p'; }
 rss() { awk '/VmRSS/{print $2}' "/proc/$zpid/status"; }
-until wid=$(xdotool search --onlyvisible --pid $zpid 2>/dev/null | head -n1) && [ -n "$(count)" ]; do sleep 0.2; done
+wid=$(window_of_pid $zpid 20) || { echo "no window appeared" >&2; kill $zpid; xsession_stop; exit 1; }
+has_count() { [ -n "$(count)" ]; }
+wait_until 20 has_count || { echo "no status line" >&2; kill $zpid; xsession_stop; exit 1; }
+# Memory settles in the first seconds (fonts, the window manager's first answers).
 sleep 10
 base_rss=$(rss)
 last=$(count)

@@ -1,6 +1,7 @@
 # A private X server (Xvfb) with the openbox window manager, for the scripts and the
 # real-window tests. Source it, then: xsession_start WxH [openbox-config]; ...; xsession_stop.
 # xsession_start sets DISPLAY; it returns non-zero if either program does not come up.
+# Also the helpers that look at windows as a person would, shared by scripts and tests.
 
 XSESSION_DIR=""
 XSESSION_XVFB=""
@@ -41,4 +42,41 @@ xsession_stop() {
   XSESSION_WM=""
   XSESSION_XVFB=""
   XSESSION_DIR=""
+}
+
+# Polls a command until it succeeds or the seconds run out.
+wait_until() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+  return 0
+}
+
+# The window's title as the window manager sees it (UTF-8 _NET_WM_NAME).
+title_of() {
+  xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p' | sed 's/\\"/"/g'
+}
+
+# Prints the first shown window of a process once there is one; fails after the seconds.
+window_of_pid() {  # pid seconds
+  wait_until "$2" bash -c "xdotool search --onlyvisible --pid $1 >/dev/null 2>&1" || return 1
+  xdotool search --onlyvisible --pid "$1" | head -n1
+}
+
+# A top-level window by its exact title; the title of SDL's message boxes is a UTF-8
+# property that `xdotool search --name` does not see, so look in the tree.
+# Only windows that are shown count: the main window exists, unmapped, before it is shown.
+find_titled() {
+  local id
+  for id in $(xwininfo -root -tree | grep -F "\"$1\":" | awk '{print $1}'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
 }

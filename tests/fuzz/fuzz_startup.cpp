@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "shell/form1.h"
-#include "shell/memory_window.h"
+#include "core/shell/form1.h"
+#include "memory_window/memory_window.h"
 
 namespace zorlan {
 
@@ -17,9 +17,9 @@ void FuzzStartup(const std::uint8_t* data, std::size_t size) {
     }
   }
   // A small screen keeps even 32,767 ants quick; the program ends at its first title refresh.
-  MemoryWindow window(text, {64, 48}, {64, 40});
+  MemoryWindow window({64, 48}, {64, 40});
   window.record_captions = false;
-  Form1 form(window);
+  Form1 form(window, text);
   window.on_pump = [&window](std::uint64_t) { window.EndProgram(); };
   const int status = RunProgram(form);
   if (status != 0 && status != 1) __builtin_trap();

@@ -22,24 +22,13 @@ fail() {
 }
 
 cleanup() {
-  [ -n "$ZPID" ] && kill -9 "$ZPID" 2>/dev/null
+  [ -n "$ZPID" ] && kill -CONT "$ZPID" 2>/dev/null && kill -9 "$ZPID" 2>/dev/null
   wait "$ZPID" 2>/dev/null
   ZPID=""
   xsession_stop
   XSESSION_UP=""
 }
 trap cleanup EXIT
-
-# Polls a command until it succeeds or the seconds run out.
-wait_until() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
-}
 
 start_x() {
   local size=${1:-1024x768}
@@ -70,27 +59,7 @@ wait_exit() {
 
 # Sets WID to the program's main window once it is mapped.
 main_window() {
-  wait_until 10 bash -c "xdotool search --onlyvisible --pid $ZPID >/dev/null 2>&1" || fail "no window appeared"
-  WID=$(xdotool search --onlyvisible --pid "$ZPID" | head -n1)
-}
-
-# The window's title as the window manager sees it (UTF-8 _NET_WM_NAME).
-title_of() {
-  xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p' | sed 's/\\"/"/g'
-}
-
-# A top-level window by its exact title; the title of SDL's message boxes is a UTF-8
-# property that `xdotool search --name` does not see, so look in the tree.
-# Only windows that are shown count: the main window exists, unmapped, before it is shown.
-find_titled() {
-  local id
-  for id in $(xwininfo -root -tree | grep -F "\"$1\":" | awk '{print $1}'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
+  WID=$(window_of_pid "$ZPID" 10) || fail "no window appeared"
 }
 
 # Sets BOX to the shown window with that exact title once it appears.
@@ -127,6 +96,34 @@ close_at_once() {
 shot() {
   import -window "$1" "$2" 2>/dev/null || fail "screenshot of $1 failed"
 }
+
+# Screenshot of a picture that has stopped changing (the program stopped or waiting on a box):
+# takes shots until two in a row agree, so that a copy still on its way to the screen is not
+# caught half done.
+still_shot() {  # window file
+  local prev="$WORK/still-prev.png" i
+  shot "$1" "$prev"
+  for i in $(seq 50); do
+    shot "$1" "$2"
+    [ "$(compare -metric AE "$prev" "$2" null: 2>&1)" = "0" ] && return 0
+    cp "$2" "$prev"
+  done
+  fail "the picture of $1 kept changing"
+}
+
+# The window's title matches the extended regular expression (tight polling: the ants run
+# meanwhile, and a test that stops them next wants them stopped soon after).
+wait_title() {  # window regex seconds
+  local end=$((SECONDS + ${3:-10}))
+  until [[ "$(title_of "$1")" =~ $2 ]]; do
+    [ $SECONDS -ge $end ] && return 1
+  done
+  return 0
+}
+
+# Stops and continues the program, as a debugger would, so that a moving picture holds still.
+pause_zorlan() { kill -STOP "$ZPID"; }
+resume_zorlan() { kill -CONT "$ZPID"; }
 
 # Runs the program with the arguments, expects the error box, presses OK, and checks status 1
 # and the message on standard error.

@@ -6,8 +6,8 @@ start_x 1024x768
 start_zorlan 14
 main_window
 wait_titled "Zorlan BENCHMARK" 60
-sleep 0.3
-shot "$WID" "$WORK/window.png"
+# The program waits on the box: the picture holds still.
+still_shot "$WID" "$WORK/window.png"
 read -r aw ah < <(identify -format '%w %h' "$WORK/window.png")
 "$ZORLAN_SIM" --screen 1024x768 --area "${aw}x${ah}" --ants 14 --ppm "$WORK/headless.ppm" >"$WORK/sim.txt" ||
   fail "headless runner failed"

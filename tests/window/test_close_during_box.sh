@@ -21,6 +21,6 @@ wait_titled "Zorlan BENCHMARK" 60
 close_window "$WID"
 wait_exit 3
 [ "$STATUS" -eq 0 ] || fail "closing the window under the benchmark box: status $STATUS"
-sleep 0.3
-[ -z "$(find_titled "Zorlan BENCHMARK")" ] || fail "the benchmark box outlived the program"
+no_box() { ! find_titled "Zorlan BENCHMARK" >/dev/null; }
+wait_until 3 no_box || fail "the benchmark box outlived the program"
 finish

@@ -9,11 +9,13 @@ wait_until 10 bash -c "xprop -id $WID _NET_WM_NAME | grep -q 'Gens='" || fail "n
 t1=$(title_of "$WID")
 [[ "$t1" =~ $status_re ]] || fail "status line reads '$t1'"
 g1=${BASH_REMATCH[1]}
-sleep 0.5
-t2=$(title_of "$WID")
-[[ "$t2" =~ $status_re ]] || fail "status line reads '$t2'"
-g2=${BASH_REMATCH[1]}
-[ "$g2" -gt "$g1" ] || fail "count did not rise: $g1 then $g2"
+rose() {
+  t2=$(title_of "$WID")
+  [[ "$t2" =~ $status_re ]] || fail "status line reads '$t2'"
+  g2=${BASH_REMATCH[1]}
+  [ "$g2" -gt "$g1" ]
+}
+wait_until 5 rose || fail "count did not rise: $g1 then $g2"
 [ $(((g1 + 1) % 44)) -eq 0 ] || fail "count $g1 is not one short of a multiple of 44"
 
 xdotool windowminimize --sync "$WID"

@@ -24,8 +24,7 @@ grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || fail "window cannot be closed"
 grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || fail "window cannot be minimized"
 
 # With 0 ants nothing is drawn: the picture is black.
-sleep 0.5
-shot "$wid" "$WORK/black.png"
+still_shot "$wid" "$WORK/black.png"
 max=$(convert "$WORK/black.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
 [ "$max" = "0" ] || fail "picture is not black (max $max)"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/surface.h"
+#include "core/shell/surface.h"
 
 namespace zorlan {
 

@@ -1,8 +1,8 @@
 // Ant placement: random positions, colours and headings, or the fixed benchmark start.
 #include <cmath>
 
-#include "colony/placement.h"
-#include "shell/form1.h"
+#include "core/colony/placement.h"
+#include "core/shell/form1.h"
 
 namespace zorlan {
 
@@ -47,7 +47,7 @@ void Form1::PlaceAntsRandomly() {
   const std::int16_t span_x = Span(rec.MinX, rec.MaxX);
   const std::int16_t span_y = Span(rec.MinY, rec.MaxY);
   auto draw = [this] {
-    rng.Reseed(win.CurrentSecond());
+    rng.Reseed(CurrentSecond());
     return rng.NextRandom();
   };
   for (int i = 1; i <= rec.NumAnts; ++i) {

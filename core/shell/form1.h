@@ -1,12 +1,14 @@
 // Form1: the program's one window object. It holds the colony record and the program's
-// procedures; the window calls its handlers (Form_Load, Form_Unload, Timer1_Timer).
+// procedures. The window calls its handlers: Form_Load once when the window is created,
+// Form_Unload when it is closed, Timer1_Timer at Timer1's first tick.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "shell/colony_record.h"
-#include "shell/runtime_services.h"
-#include "shell/window_services.h"
+#include "core/shell/colony_record.h"
+#include "core/shell/runtime_services.h"
+#include "core/shell/window_services.h"
 
 namespace zorlan {
 
@@ -15,7 +17,11 @@ inline constexpr std::string_view kVersion = "1.00";
 
 class Form1 final : public FormEvents {
  public:
-  explicit Form1(WindowServices& window) : win(window) { win.SetHandlers(this); }
+  // `argument_text` is the whole command line after the program's name.
+  Form1(WindowServices& window, std::string argument_text)
+      : win(window), argument_text_(std::move(argument_text)) {
+    win.SetHandlers(this);
+  }
   ~Form1() override { win.SetHandlers(nullptr); }
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
@@ -42,6 +48,9 @@ class Form1 final : public FormEvents {
   // to reach counts a real run takes minutes or days to reach.
   [[noreturn]] void RunColonyFrom(double gens);
 
+  const std::string& ArgumentText() const { return argument_text_; }
+  int CurrentSecond() const { return SecondOfMinute(win.WallClockStamp()); }
+
   ColonyRecord rec;
   WindowServices& win;
   RandomGenerator rng;
@@ -56,6 +65,7 @@ class Form1 final : public FormEvents {
   };
   void ApplyMode(std::int64_t run_gens);
   RunLocals run_;
+  std::string argument_text_;
 };
 
 // Runs the program on a window the host has created: Form_Load, then the host's event loop.

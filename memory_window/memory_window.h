@@ -1,5 +1,6 @@
 // A window that lives in memory: the drawing area, a scripted screen size, clock, events and
-// message-box answers. Tests and the headless runner drive the real program on it.
+// message-box answers. Tests, the headless runner and the benchmarks drive the real program
+// on it.
 #pragma once
 
 #include <cstdint>
@@ -9,30 +10,47 @@
 #include <string>
 #include <vector>
 
-#include "shell/window_services.h"
+#include "core/shell/window_services.h"
 
 namespace zorlan {
 
+// kExpose loses the rectangle set with ScheduleExpose; the others lose what they would on a
+// screen.
 enum class WindowEvent { kClose, kMinimize, kRestore, kExpose };
 
 struct RecordedMessage {
   std::string text;
   std::string title;
-  int style = 0;
+  MessageStyle style = MessageStyle::kInformation;
+};
+
+struct ExposedRect {
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
 class MemoryWindow final : public WindowServices {
  public:
-  MemoryWindow(std::string argument_text, ScreenSize screen, ScreenSize area);
+  MemoryWindow(ScreenSize screen, ScreenSize area);
 
-  void SetMaximized() override;
+  void SetHandlers(FormEvents* handlers) override { handlers_ = handlers; }
+  void SetRetainedDrawing(bool on) override { area_.SetRetained(on); }
+  void SetPixelUnits() override {}
+  void SetMaximized() override { state_ = WindowState::kMaximized; }
+  void SetBackgroundColor(Color c) override { area_.SetBackground(c); }
+  void SetFillColor(Color c) override { area_.SetFill(c); }
+  void SetFillStyleSolid() override {}
+  Color ReadPixel(int x, int y) const override { return area_.ReadPixel(x, y); }
+  void SetPixel(int x, int y, Color c) override { area_.SetPixel(x, y, c); }
   void DrawCircle(float cx, float cy, float r, Color c) override;
+  Canvas& DrawingArea() override { return area_; }
   void SetCaption(std::string_view text) override;
-  int GetWindowState() const override { return state_; }
+  WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;
   void UnloadWindow() override { unloaded_ = true; }
+  [[noreturn]] void EndProgram() override { throw ProgramEnd{}; }
   void ArmTimer(int interval_ms, bool enabled) override;
-  std::int16_t ShowMessage(std::string_view text, std::string_view title, int style) override;
+  std::int16_t ShowMessage(std::string_view text, std::string_view title,
+                           MessageStyle style) override;
   ScreenSize ScreenSizePixels() const override { return screen_; }
   WallClock WallClockStamp() const override { return clock_; }
   // Fires Timer1 if it is armed; without a timer there is nothing to run and it returns.
@@ -42,6 +60,11 @@ class MemoryWindow final : public WindowServices {
   void SetClock(WallClock t) { clock_ = t; }
   // The event is handled in pump number `pump` (the first pump is 1).
   void ScheduleEvent(std::uint64_t pump, WindowEvent e) { scheduled_.emplace(pump, e); }
+  // An expose of that rectangle in pump number `pump`.
+  void ScheduleExpose(std::uint64_t pump, ExposedRect r) {
+    exposes_.emplace(pump, r);
+    ScheduleEvent(pump, WindowEvent::kExpose);
+  }
   // Called at the start of every pump with the pump's number, before scheduled events.
   std::function<void(std::uint64_t)> on_pump;
   // Called after every circle is drawn.
@@ -51,6 +74,7 @@ class MemoryWindow final : public WindowServices {
   void QueueAnswer(std::int16_t button) { answers_.push_back(button); }
 
   // Inspection.
+  const Surface& surface() const { return area_.surface(); }
   const std::vector<RecordedMessage>& messages() const { return messages_; }
   const std::vector<std::string>& captions() const { return captions_; }
   const std::string& caption() const { return caption_; }
@@ -64,14 +88,17 @@ class MemoryWindow final : public WindowServices {
  private:
   void Handle(WindowEvent e);
 
+  FormEvents* handlers_ = nullptr;
+  Canvas area_;
   ScreenSize screen_;
   WallClock clock_ = 1'700'000'000;
-  int state_ = kWindowNormal;
+  WindowState state_ = WindowState::kNormal;
   int timer_interval_ = 0;
   bool timer_enabled_ = false;
   bool unloaded_ = false;
   std::uint64_t pumps_ = 0;
   std::multimap<std::uint64_t, WindowEvent> scheduled_;
+  std::multimap<std::uint64_t, ExposedRect> exposes_;
   std::deque<std::int16_t> answers_;
   std::vector<RecordedMessage> messages_;
   std::string caption_ = "Zorlan";

@@ -1,7 +1,7 @@
 // Start-up: window settings, bounds from the screen size, the ant count from the command line.
 #include <string>
 
-#include "shell/form1.h"
+#include "core/shell/form1.h"
 
 namespace zorlan {
 
@@ -28,14 +28,14 @@ void Form1::Form_Load() {
   rec.ScreenHeight = CheckedToInt16(screen.height, "the screen height");
   const double h = rec.ScreenHeight;
   rec.MaxY = CheckedToInt16(RoundHalfEven(h - h * 0.05), "the bottom bound");
-  if (win.ArgumentText() == "/?") {
+  if (ArgumentText() == "/?") {
     ShowHelp();
     QuitProgram();
   }
   win.SetFillColor(rec.BackgroundColor);
   win.SetFillStyleSolid();
   rec.CircleColor = PaletteColor(8);
-  const std::string& args = win.ArgumentText();
+  const std::string& args = ArgumentText();
   rec.NumAnts = IsNumberText(args) ? TextToInt16(args, "the ant count") : rec.DefaultAnts;
   if (rec.NumAnts < 0) {
     throw RunTimeError("subscript out of range: the ant count " + std::to_string(rec.NumAnts) +

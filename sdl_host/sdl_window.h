@@ -1,11 +1,12 @@
-// The real window: an SDL2 window on X11 (or Wayland) showing the in-memory framebuffer.
+// The real window: an SDL2 window on X11 (or Wayland) whose framebuffer is the canvas.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "shell/window_services.h"
+#include "core/shell/canvas.h"
+#include "core/shell/window_services.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -15,47 +16,55 @@ namespace zorlan {
 class SdlWindow final : public WindowServices {
  public:
   // Opens the display and creates the (hidden) window. On failure returns null and says why.
-  static std::unique_ptr<SdlWindow> Open(std::string argument_text, std::string* error);
+  static std::unique_ptr<SdlWindow> Open(std::string* error);
   ~SdlWindow() override;
 
-  // The program runs again as a child process to show a message box, so that the parent
-  // keeps handling its window meanwhile. main() asks whether it is that child first.
-  static bool IsMessageBoxChild();
-  static int RunMessageBoxChild();
-
+  void SetHandlers(FormEvents* handlers) override { handlers_ = handlers; }
+  void SetRetainedDrawing(bool on) override { area_.SetRetained(on); }
+  void SetPixelUnits() override {}
+  // The window is created filling the work area and shown maximized by RunEventLoop.
   void SetMaximized() override {}
+  void SetBackgroundColor(Color c) override { area_.SetBackground(c); }
+  void SetFillColor(Color c) override { area_.SetFill(c); }
+  void SetFillStyleSolid() override {}
+  Color ReadPixel(int x, int y) const override { return area_.ReadPixel(x, y); }
+  void SetPixel(int x, int y, Color c) override { area_.SetPixel(x, y, c); }
+  void DrawCircle(float cx, float cy, float r, Color c) override { area_.DrawCircle(cx, cy, r, c); }
+  Canvas& DrawingArea() override { return area_; }
   void SetCaption(std::string_view text) override;
-  int GetWindowState() const override { return state_; }
+  WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;
   void UnloadWindow() override;
+  [[noreturn]] void EndProgram() override { throw ProgramEnd{}; }
   void ArmTimer(int interval_ms, bool enabled) override;
-  std::int16_t ShowMessage(std::string_view text, std::string_view title, int style) override;
+  std::int16_t ShowMessage(std::string_view text, std::string_view title,
+                           MessageStyle style) override;
   ScreenSize ScreenSizePixels() const override { return screen_; }
   WallClock WallClockStamp() const override;
   void RunEventLoop() override;
 
  private:
   using Clock = std::chrono::steady_clock;
-  explicit SdlWindow(std::string argument_text);
+  SdlWindow() = default;
 
   void ShowAtFinalSize();
   void WaitForGeometry(Clock::duration limit, bool want_maximized);
-  bool LockWindowFrame();
   void PumpNow();
   void HandlePendingEvents();
   void FlushCaption(Clock::time_point now);
-  void WipeIfNotRetained();
   void Present();
   void Copy();
   void AdoptWindowSurface(SDL_Surface* target);
 
+  FormEvents* handlers_ = nullptr;
+  Canvas area_;
   SDL_Window* window_ = nullptr;
   ScreenSize screen_;
   struct Rect {
     int x, y, w, h;
   };
   Rect usable_{};  // the screen less panels and docks
-  int state_ = kWindowNormal;
+  WindowState state_ = WindowState::kNormal;
   bool shown_ = false;
 
   Clock::time_point last_pump_{};

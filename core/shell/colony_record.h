@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zorlan {
+#include "core/shell/color.h"
 
-// A colour as the window services take and return it: 0xRRGGBB in a signed 32-bit value.
-using Color = std::int32_t;
+namespace zorlan {
 
 // A heading stored as one byte instead of a one-letter text. The values follow the order in
 // which the step compares them, so the step can index a table; HeadingText gives the letter

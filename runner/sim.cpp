@@ -8,9 +8,9 @@
 
 #include <sys/resource.h>
 
-#include "shell/form1.h"
-#include "shell/memory_window.h"
-#include "tools/ppm.h"
+#include "core/shell/form1.h"
+#include "memory_window/memory_window.h"
+#include "runner/picture.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ Options Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
-  zorlan::MemoryWindow window(o.ants, o.screen, o.area);
+  zorlan::MemoryWindow window(o.screen, o.area);
   window.record_captions = false;
-  zorlan::Form1 form(window);
+  zorlan::Form1 form(window, o.ants);
   form.rng = zorlan::RandomGenerator(o.seed);
   window.on_pump = [&](std::uint64_t) {
     if (form.rec.Gens + 1 >= o.gens) window.EndProgram();
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (const auto& m : window.messages())
     std::printf("message [%s]: %s\n", m.title.c_str(), m.text.c_str());
-  if (!o.ppm.empty() && !zorlan::WritePpm(window.DrawingArea(), o.ppm)) {
+  if (!o.ppm.empty() && !zorlan::WritePpm(window.surface(), o.ppm)) {
     std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.ppm.c_str());
     return 1;
   }

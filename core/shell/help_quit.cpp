@@ -1,7 +1,7 @@
 // The help box and the two ways the program ends on purpose.
 #include <string>
 
-#include "shell/form1.h"
+#include "core/shell/form1.h"
 
 namespace zorlan {
 
@@ -48,12 +48,13 @@ void Form1::ShowHelp() {
   h += "No Benchmark or Circle.  # of Ants is only limited ";
   h += "by CPU and Memory.  Random ";
   h += "position, direction and color each execution.";
-  rec.MsgResult = win.ShowMessage(h, "HELP SCREEN - Zorlan V1.0d", kInformationStyle);
+  rec.MsgResult = win.ShowMessage(h, "HELP SCREEN - Zorlan V1.0d", MessageStyle::kInformation);
 }
 
 void Form1::QuitProgram() {
   win.UnloadWindow();
   win.EndProgram();
+  throw ProgramEnd{};  // for a window whose EndProgram came back: nothing after this runs
 }
 
 void Form1::Form_Unload(std::int16_t& /*cancel*/) {

@@ -1,19 +1,14 @@
-// The in-memory window: a surface, a clock and a script of events and answers.
-#include "shell/memory_window.h"
+// The in-memory window: a canvas, a clock and a script of events and answers.
+#include "memory_window/memory_window.h"
 
 namespace zorlan {
 
-MemoryWindow::MemoryWindow(std::string argument_text, ScreenSize screen, ScreenSize area)
-    : WindowServices(std::move(argument_text)), screen_(screen) {
-  surface_.Resize(area.width, area.height, 0);
-}
-
-void MemoryWindow::SetMaximized() {
-  state_ = kWindowMaximized;
+MemoryWindow::MemoryWindow(ScreenSize screen, ScreenSize area) : screen_(screen) {
+  area_.surface().Resize(area.width, area.height, 0);
 }
 
 void MemoryWindow::DrawCircle(float cx, float cy, float r, Color c) {
-  WindowServices::DrawCircle(cx, cy, r, c);
+  area_.DrawCircle(cx, cy, r, c);
   if (on_circle) on_circle();
 }
 
@@ -49,20 +44,29 @@ void MemoryWindow::Handle(WindowEvent e) {
       break;
     }
     case WindowEvent::kMinimize:
-      state_ = kWindowMinimized;
-      if (!retained_) surface_.Fill(background_);
+      state_ = WindowState::kMinimized;
+      area_.LoseAll();
       break;
     case WindowEvent::kRestore:
-      state_ = kWindowMaximized;
-      if (!retained_) surface_.Fill(background_);
+      // What was drawn while the window was away was never on the screen.
+      state_ = WindowState::kMaximized;
+      area_.LoseAll();
       break;
-    case WindowEvent::kExpose:
-      if (!retained_) surface_.Fill(background_);
+    case WindowEvent::kExpose: {
+      if (exposes_.empty() || exposes_.begin()->first > pumps_) {
+        area_.LoseAll();  // an expose whose rectangle is not known
+        break;
+      }
+      const ExposedRect r = exposes_.begin()->second;
+      exposes_.erase(exposes_.begin());
+      area_.Lose(r.x, r.y, r.w, r.h);
       break;
+    }
   }
 }
 
-std::int16_t MemoryWindow::ShowMessage(std::string_view text, std::string_view title, int style) {
+std::int16_t MemoryWindow::ShowMessage(std::string_view text, std::string_view title,
+                                       MessageStyle style) {
   messages_.push_back({std::string(text), std::string(title), style});
   if (on_message) on_message(messages_.back());
   if (answers_.empty()) return kButtonOk;

@@ -1,5 +1,5 @@
 // General runtime services shared by both windows.
-#include "shell/runtime_services.h"
+#include "core/shell/runtime_services.h"
 
 #include <cerrno>
 #include <cmath>

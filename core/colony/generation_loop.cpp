@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "colony/ant_step.h"
-#include "shell/form1.h"
+#include "core/colony/ant_step.h"
+#include "core/shell/form1.h"
 
 namespace zorlan {
 
@@ -92,7 +92,7 @@ void Form1::RefreshStatus() {
   char* const end = buf + sizeof buf;
   char* p = buf;
   auto put = [&](std::string_view s) { p = std::copy(s.begin(), s.end(), p); };
-  if (win.GetWindowState() == kWindowMinimized) {
+  if (win.GetWindowState() == WindowState::kMinimized) {
     p = WriteCount(p, end, rec.Gens);
   } else {
     put("Zorlan by Quillan, ");
@@ -119,7 +119,7 @@ void Form1::ReportBenchmark() {
   if (s < INT32_MIN || s > INT32_MAX) ThrowOverflow("the benchmark's seconds");
   const std::string text =
       std::to_string(static_cast<std::int32_t>(s)) + " seconds wall-time to execute 10,000 cycles.";
-  rec.MsgResult = win.ShowMessage(text, "Zorlan BENCHMARK", kInformationStyle);
+  rec.MsgResult = win.ShowMessage(text, "Zorlan BENCHMARK", MessageStyle::kInformation);
   QuitProgram();
 }
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "shell/form1.h"
+#include "core/shell/form1.h"
 
 namespace zorlan {
 
@@ -25,7 +25,7 @@ int RunProgram(Form1& form) {
   const std::string line = "Run-time error: " + error;
   std::fprintf(stderr, "%s\n", line.c_str());
   try {
-    form.win.ShowMessage(line, kProgramName, kCriticalStyle);
+    form.win.ShowMessage(line, kProgramName, MessageStyle::kCritical);
   } catch (const ProgramEnd&) {
     // A close during the error box ends the program as the box would have.
   } catch (const std::exception&) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/colony_record.h"
+#include "core/shell/color.h"
 
 namespace zorlan {
 
@@ -21,18 +21,14 @@ class RunTimeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 yellow, 7 white, 8 grey, 9 light blue,
-// 10 light green, 11 light cyan, 12 light red, 13 light magenta, 14 light yellow, 15 bright white.
-inline constexpr Color kPalette[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                       0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                       0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-
-Color PaletteColor(int n);
-
 // Seconds since the Unix epoch; carries the date, so a span over midnight stays right.
 using WallClock = std::int64_t;
 inline std::int64_t SecondsBetween(WallClock a, WallClock b) {
   return b - a;
+}
+// The seconds of the minute, 0..59.
+inline int SecondOfMinute(WallClock t) {
+  return static_cast<int>(((t % 60) + 60) % 60);
 }
 
 // The random generator. Reseed mixes its value into the state instead of replacing it, so two

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "shell/form1.h"
+#include "core/shell/form1.h"
 
 namespace zorlan {
 
@@ -103,7 +103,7 @@ inline void Form1::StepAnt(int i) {
   r.CurDir = r.AntDir[i];
   if (r.CurDir == Heading::kNone) return;  // no such ant: slot 0, or before placement
   AntState a{r.CurX, r.CurY, r.CurDir};
-  StepOne(a, r.CurColor, BoundsOf(r), win.DrawingArea().Access(), r.ProbeColor);
+  StepOne(a, r.CurColor, BoundsOf(r), win.DrawingArea().surface().Access(), r.ProbeColor);
   r.CurX = r.AntX[i] = a.x;
   r.CurY = r.AntY[i] = a.y;
   r.CurDir = r.AntDir[i] = a.dir;
@@ -145,7 +145,7 @@ inline void Form1::StepAllAnts() {
   const int count = r.NumAnts;
   if (count <= 0) return;
   const StepBounds bounds = BoundsOf(r);
-  const PixelAccess px = win.DrawingArea().Access();
+  const PixelAccess px = win.DrawingArea().surface().Access();
   Color probe = r.ProbeColor;
   AntState a{};
   if (count >= kPrefetchFromAnts) {

@@ -1,5 +1,5 @@
 // Surface operations that touch many pixels at once.
-#include "shell/surface.h"
+#include "core/shell/surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +40,21 @@ void Surface::Disown() {
 void Surface::Fill(Color c) {
   std::fill(data_, data_ + static_cast<std::size_t>(width_) * height_, c);
   MarkAllDirty();
+  ForgetDisc();
+}
+
+void Surface::FillRect(int x, int y, int w, int h, Color c) {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = static_cast<int>(std::min<long>(static_cast<long>(x) + w, width_));
+  const int y1 = static_cast<int>(std::min<long>(static_cast<long>(y) + h, height_));
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int row = y0; row < y1; ++row)
+    std::fill(data_ + static_cast<std::size_t>(row) * width_ + x0,
+              data_ + static_cast<std::size_t>(row) * width_ + x1, c);
+  for (int ty = y0 >> kTileShift; ty <= (y1 - 1) >> kTileShift; ++ty)
+    for (int tx = x0 >> kTileShift; tx <= (x1 - 1) >> kTileShift; ++tx)
+      dirty_[static_cast<std::size_t>(ty) * tiles_x_ + tx] = 1;
+  // The circle's repair knows only the ants' writes; after this one it is drawn whole.
   ForgetDisc();
 }
 

@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/colony_record.h"
+#include "core/shell/color.h"
 
 namespace zorlan {
-
-// What a read outside the drawing area gives: no palette colour, so the ants see it occupied.
-inline constexpr Color kOutsideColor = -1;
 
 class Surface;
 
@@ -76,6 +73,8 @@ class Surface {
   }
   void Write(int x, int y, Color c) { Access().Write(x, y, c); }
   void Fill(Color c);
+  // Fills the part of the rectangle that lies inside the area.
+  void FillRect(int x, int y, int w, int h, Color c);
 
   // A disc: pixel (x, y) is in it when (x - cx)^2 + (y - cy)^2 <= r^2, in double. Disc pixels
   // with a 4-neighbour outside the disc are the outline; the rest get the fill colour. Drawing

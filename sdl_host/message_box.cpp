@@ -1,0 +1,107 @@
+// The box process: started with the box's style, title and text on a pipe, shows an SDL
+// message box and reports through its exit status whether it was answered.
+#include "sdl_host/message_box.h"
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <string_view>
+
+namespace zorlan {
+
+namespace {
+
+constexpr const char* kBoxChildVariable = "ZORLAN_MESSAGE_BOX_CHILD";
+constexpr int kBoxShown = 10;  // the child's exit status when the box was shown and answered
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BoxProcess::IsBoxProcess() {
+  const char* v = std::getenv(kBoxChildVariable);
+  return v != nullptr && std::string(v) == "1";
+}
+
+int BoxProcess::RunBoxProcess() {
+  std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  const std::size_t first = input.find('\n');
+  const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
+  if (second == std::string::npos) return 2;
+  const int style = std::atoi(input.substr(0, first).c_str());
+  const std::string title = input.substr(first + 1, second - first - 1);
+  const std::string text = input.substr(second + 1);
+  SDL_MessageBoxButtonData ok{
+      SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kButtonOk,
+      "OK"};
+  SDL_MessageBoxData data{};
+  data.flags = style == static_cast<int>(MessageStyle::kCritical) ? SDL_MESSAGEBOX_ERROR
+                                                                  : SDL_MESSAGEBOX_INFORMATION;
+  data.title = title.c_str();
+  data.message = text.c_str();
+  data.numbuttons = 1;
+  data.buttons = &ok;
+  int button = kButtonOk;
+  return SDL_ShowMessageBox(&data, &button) == 0 ? kBoxShown : 2;
+}
+
+bool BoxProcess::Start(MessageStyle style, const std::string& title, const std::string& text) {
+  Stop();
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // A group of its own: SDL shows the box from a child of this child, and a close must end both.
+    setpgid(0, 0);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    setenv(kBoxChildVariable, "1", 1);
+    execl("/proc/self/exe", "zorlan", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  if (pid > 0) {
+    setpgid(pid, pid);
+    // The child reads all of it before it shows anything, so this cannot block for long.
+    signal(SIGPIPE, SIG_IGN);
+    WriteAll(fds[1], std::to_string(static_cast<int>(style)) + "\n" + title + "\n" + text);
+  }
+  close(fds[1]);
+  pid_ = pid;
+  return pid > 0;
+}
+
+bool BoxProcess::Finished(bool* answered) {
+  *answered = false;
+  if (pid_ <= 0) return true;
+  int status = 0;
+  const pid_t done = waitpid(pid_, &status, WNOHANG);
+  if (done == 0 || (done < 0 && errno == EINTR)) return false;
+  pid_ = -1;
+  *answered = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == kBoxShown;
+  return true;
+}
+
+void BoxProcess::Stop() {
+  if (pid_ <= 0) return;
+  kill(-pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+}  // namespace zorlan

@@ -1,0 +1,35 @@
+// Message boxes in a process of their own: the program starts itself again to show the box,
+// so that it keeps handling its window while the box is up.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "core/shell/window_services.h"
+
+namespace zorlan {
+
+class BoxProcess {
+ public:
+  // main() asks first whether this process is a box, and if so runs it and returns its status.
+  static bool IsBoxProcess();
+  static int RunBoxProcess();
+
+  BoxProcess() = default;
+  BoxProcess(const BoxProcess&) = delete;
+  BoxProcess& operator=(const BoxProcess&) = delete;
+  // A box still up when its owner goes (an error, the end of the program) goes with it.
+  ~BoxProcess() { Stop(); }
+
+  // Starts the box; false if no process could be started.
+  bool Start(MessageStyle style, const std::string& title, const std::string& text);
+  // True once the box is gone; `answered` tells whether a person answered it.
+  bool Finished(bool* answered);
+  void Stop();
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace zorlan

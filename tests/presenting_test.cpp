@@ -1,0 +1,115 @@
+// What a window is told to copy to the screen: the tiles that pixel writes, circles and fills
+// mark, their merge into rectangles, and message-box text wrapping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/shell/box_text.h"
+#include "core/shell/dirty_rects.h"
+#include "memory_window/memory_window.h"
+
+namespace zorlan {
+namespace {
+
+// The dirty tiles as rows of '#' and '.'.
+std::vector<std::string> Tiles(const Surface& s) {
+  std::vector<std::string> rows;
+  for (int ty = 0; ty < s.tiles_y(); ++ty) {
+    std::string row;
+    for (int tx = 0; tx < s.tiles_x(); ++tx)
+      row += s.tile_dirty(tx, ty) ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct MarkCase {
+  std::string name;
+  void (*draw)(MemoryWindow&);
+  std::vector<std::string> tiles;  // 4 x 3 tiles of 32 pixels over a 128 x 90 area
+};
+
+class TileMarkTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(TileMarkTest, MarksExactlyTheTilesItTouches) {
+  MemoryWindow w({128, 90}, {128, 90});
+  w.DrawingArea().surface().ClearDirty();
+  GetParam().draw(w);
+  EXPECT_EQ(Tiles(w.surface()), GetParam().tiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, TileMarkTest,
+    ::testing::Values(
+        MarkCase{"PixelInFirstTile", [](MemoryWindow& w) { w.SetPixel(0, 0, 1); },
+                 {"#...", "....", "...."}},
+        MarkCase{"PixelOnTileCorner", [](MemoryWindow& w) { w.SetPixel(32, 64, 1); },
+                 {"....", "....", ".#.."}},
+        MarkCase{"PixelInLastPartialTile", [](MemoryWindow& w) { w.SetPixel(127, 89, 1); },
+                 {"....", "....", "...#"}},
+        MarkCase{"PixelOutsideMarksNothing", [](MemoryWindow& w) { w.SetPixel(128, 0, 1); },
+                 {"....", "....", "...."}},
+        MarkCase{"CircleMarksItsTiles",
+                 [](MemoryWindow& w) { w.DrawCircle(64.0f, 32.0f, 10.0f, 8); },
+                 {".##.", ".##.", "...."}},
+        MarkCase{"ExposedRectMarksItsTiles",
+                 [](MemoryWindow& w) { w.DrawingArea().Lose(70, 10, 30, 30); },
+                 {"..##", "..##", "...."}},
+        MarkCase{"BackgroundMarksAll", [](MemoryWindow& w) { w.SetBackgroundColor(0); },
+                 {"####", "####", "####"}}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
+
+TEST(TileMark, AntStepMarksTheTileOfItsCell) {
+  MemoryWindow w({128, 90}, {128, 90});
+  w.DrawingArea().surface().ClearDirty();
+  const PixelAccess px = w.DrawingArea().surface().Access();
+  px.Write(100, 70, 5);
+  EXPECT_EQ(Tiles(w.surface()), (std::vector<std::string>{"....", "....", "...#"}));
+}
+
+TEST(MergeDirtyTiles, RunsAlongRowsGrowDownwardWhenTheyRepeat) {
+  // Tiles (4 x 3 over 128 x 90):   ##.#
+  //                                ##.#
+  //                                .#..
+  MemoryWindow w({128, 90}, {128, 90});
+  w.DrawingArea().surface().ClearDirty();
+  for (auto [x, y] : {std::pair{0, 0}, {33, 0}, {100, 0}, {0, 40}, {40, 40}, {96, 63}, {40, 70}})
+    w.SetPixel(x, y, 1);
+  const std::vector<PixelRect> want = {{0, 0, 64, 64}, {96, 0, 32, 64}, {32, 64, 32, 26}};
+  EXPECT_EQ(MergeDirtyTiles(w.surface(), 128, 90), want);
+}
+
+TEST(MergeDirtyTiles, ClippedToTheShownPartAndEmptyWhenClean) {
+  MemoryWindow w({128, 90}, {128, 90});
+  w.SetBackgroundColor(0);
+  const std::vector<PixelRect> want = {{0, 0, 100, 80}};
+  EXPECT_EQ(MergeDirtyTiles(w.surface(), 100, 80), want);
+  w.DrawingArea().surface().ClearDirty();
+  EXPECT_TRUE(MergeDirtyTiles(w.surface(), 128, 90).empty());
+}
+
+struct WrapCase {
+  std::string name;
+  std::string text;
+  std::size_t columns;
+  std::string want;
+};
+
+class WrapForBoxTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapForBoxTest, BreaksAtBlanksWithinTheColumns) {
+  EXPECT_EQ(WrapForBox(GetParam().text, GetParam().columns), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapForBoxTest,
+    ::testing::Values(WrapCase{"ShortLineAsItIs", "one two", 10, "one two"},
+                      WrapCase{"CrLfBecomesOneBreak", "a\r\nb\r\n\r\nc", 10, "a\nb\n\nc"},
+                      WrapCase{"BreaksAtTheLastBlankThatFits", "aaa bbb ccc", 7, "aaa bbb\nccc"},
+                      WrapCase{"BlanksAtTheBreakAreDropped", "aaa   bbb", 4, "aaa\nbbb"},
+                      WrapCase{"LongWordIsCut", "abcdefghij", 4, "abcd\nefgh\nij"}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zorlan
