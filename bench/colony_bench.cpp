@@ -1,9 +1,9 @@
 // Generations per second of the program's own loop on the in-memory window, beside the floor
-// for the same ant count and surface, so that each run reports its own ratio.
+// for the same ant count, start and surface, so that each run reports its own ratio.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
+#include <vector>
 
 #include "bench/floor.h"
 #include "core/shell/form1.h"
@@ -13,39 +13,48 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+constexpr double kWarm = 2000;  // past the first, sparse steps
+
+// A program placed and ready to run, as the launch leaves it.
+struct Placed {
+  explicit Placed(int ants)
+      : window({kWidth, kHeight}, {kWidth, kHeight}), form(window, std::to_string(ants)) {
+    window.record_captions = false;
+    form.Form_Load();
+    form.Launch();
+  }
+  zorlan::MemoryWindow window;
+  zorlan::Form1 form;
+};
 
 void BM_Floor(benchmark::State& state) {
-  zorlan::bench::Floor floor(kWidth, kHeight, static_cast<int>(state.range(0)), 1);
-  for (int i = 0; i < 2000; ++i)
-    floor.Generation();  // past the first, sparse steps
+  Placed p(static_cast<int>(state.range(0)));
+  const zorlan::ColonyRecord& r = p.form.rec;
+  std::vector<zorlan::bench::FloorAnt> ants;
+  for (int i = 1; i <= r.NumAnts; ++i)
+    ants.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});
+  const int circle = r.NumAnts == 15 ? 48 : 0;
+  zorlan::bench::Floor floor(kWidth, kHeight, r.MaxX, r.MaxY, std::move(ants), circle);
+  floor.Run(static_cast<std::int64_t>(kWarm));
   for (auto _ : state)
-    floor.Generation();
-  benchmark::DoNotOptimize(floor.Checksum());
+    floor.Run(44);
+  benchmark::DoNotOptimize(floor.pixels().data());
   state.counters["steps_per_s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+      static_cast<double>(state.iterations()) * 44 * static_cast<double>(state.range(0)),
       benchmark::Counter::kIsRate);
 }
 
-// The real loop: the program runs until the benchmark's iterations are used up, ending in a
-// pump. Each iteration is one pump interval of 44 generations.
+// The real loop, driven block by block; each iteration is one title refresh's 44 generations.
 void BM_Program(benchmark::State& state) {
-  const std::string ants = std::to_string(state.range(0));
-  zorlan::MemoryWindow window({kWidth, kHeight}, {kWidth, kHeight});
-  window.record_captions = false;
-  zorlan::Form1 form(window, ants);
-  form.Form_Load();
-  window.ArmTimer(0, false);
-  std::uint64_t warm = 2000 / 44;  // past placement and the first, sparse steps
-  window.on_pump = [&](std::uint64_t) {
-    if (warm > 0) {
-      --warm;
-      return;
-    }
-    if (!state.KeepRunning()) window.EndProgram();
-  };
-  try {
-    form.Timer1_Timer();
-  } catch (const zorlan::ProgramEnd&) {
+  Placed p(static_cast<int>(state.range(0)));
+  p.form.StartRun();
+  double limit = kWarm;
+  while (p.form.RunGens() < limit)
+    p.form.RunToNextEvent(limit);
+  for (auto _ : state) {
+    limit += 44;
+    while (p.form.RunGens() < limit)
+      p.form.RunToNextEvent(limit);
   }
   state.counters["steps_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * 44 * static_cast<double>(state.range(0)),
@@ -54,13 +63,10 @@ void BM_Program(benchmark::State& state) {
 
 // Placement alone: 32,767 ants must be placed well within a second.
 void BM_PlaceAntsRandomly(benchmark::State& state) {
-  const std::string ants = std::to_string(state.range(0));
-  zorlan::MemoryWindow window({kWidth, kHeight}, {kWidth, kHeight});
-  zorlan::Form1 form(window, ants);
-  form.Form_Load();
+  Placed p(static_cast<int>(state.range(0)));
   for (auto _ : state)
-    form.PlaceAntsRandomly();
-  benchmark::DoNotOptimize(form.rec.AntX.data());
+    p.form.PlaceAntsRandomly();
+  benchmark::DoNotOptimize(p.form.rec.AntX.data());
 }
 
 }  // namespace

@@ -1,81 +1,184 @@
-// The floor: the step rule alone on a raw array of 32-bit pixels, with the same bounds and
-// wrap as the program, but no record, no window and no circle. No implementation of the
-// rule can be much faster, so the program's speed is reported as a ratio to it.
+// The floor: the best straightforward code for the program's work, without the record, the
+// seam or the engine: each ant's x, y and heading in locals, a branchless pixel test and turn,
+// a generation unrolled for small counts, the same bounds and wrap, and in circle mode the
+// same circle, repaired from a log of the writes in its rows. It starts from the program's own
+// placement, so its picture after G generations must be the program's, pixel for pixel.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace zorlan::bench {
 
 struct FloorAnt {
-  std::int32_t x, y;
-  std::uint32_t dir;  // 0 N, 1 S, 2 E, 3 W
-  std::uint32_t color;
+  int x, y;
+  unsigned dir;  // 0 N, 1 S, 2 E, 3 W
+  std::int32_t color;
 };
 
 class Floor {
  public:
-  Floor(int width, int height, int ants, std::uint32_t seed) : width_(width), height_(height) {
-    // The program's bounds for a screen of this size.
-    max_x_ = static_cast<int>(std::nearbyint(width - width * 0.005));
-    max_y_ = static_cast<int>(std::nearbyint(height - height * 0.05));
-    pixels_.assign(static_cast<std::size_t>(width) * height, 0);
-    std::mt19937 gen(seed);
-    for (int i = 0; i < ants; ++i) {
-      ants_.push_back({static_cast<int>(gen() % (max_x_ + 1)),
-                       static_cast<int>(gen() % (max_y_ + 1)),
-                       static_cast<std::uint32_t>(gen() % 4), kColors[gen() % 15]});
+  // Ants must stand inside the bounds, and the bounds inside the width and height.
+  // circle_every: 0 for none, else the generations between circle redraws (48, or 50).
+  Floor(int width, int height, int max_x, int max_y, std::vector<FloorAnt> ants, int circle_every)
+      : w_(width),
+        h_(height),
+        max_x_(max_x),
+        max_y_(max_y),
+        ants_(std::move(ants)),
+        circle_every_(circle_every),
+        px_(static_cast<std::size_t>(width) * height, 0) {
+    if (circle_every_ > 0) BuildDisc();
+    log_.resize(static_cast<std::size_t>(circle_every_ + 1) * ants_.size() + 1);
+  }
+
+  void Run(std::int64_t generations) {
+    if (circle_every_ > 0) {
+      Fixed<true>(generations);
+    } else {
+      Fixed<false>(generations);
     }
   }
 
-  void Generation() {
-    // Per heading (N, S, E, W): the unit step, the turn on background (left) and on anything
-    // else (right), and the bound ahead as a distance along the heading.
-    static constexpr int kDx[4] = {0, 0, 1, -1};
-    static constexpr int kDy[4] = {-1, 1, 0, 0};
-    static constexpr std::uint32_t kTurn[4][2] = {{3, 2}, {2, 3}, {0, 1}, {1, 0}};
-    const int ahead[4] = {0, max_y_, max_x_, 0};
-    std::uint32_t* const px = pixels_.data();
-    const int w = width_;
-    for (FloorAnt& a : ants_) {
-      const std::uint32_t d = a.dir;
-      if (a.x * kDx[d] + a.y * kDy[d] >= ahead[d]) [[unlikely]] {
-        if (d == 0)
-          a.y = max_y_;
-        else if (d == 1)
-          a.y = 0;
-        else if (d == 2)
-          a.x = 0;
-        else
-          a.x = max_x_;
-        px[static_cast<std::size_t>(a.y) * w + a.x] = a.color;
-        continue;
-      }
-      a.x += kDx[d];
-      a.y += kDy[d];
-      std::uint32_t& cell = px[static_cast<std::size_t>(a.y) * w + a.x];
-      const bool background = cell == 0;
-      cell = background ? a.color : 0;
-      a.dir = kTurn[d][background ? 0 : 1];
-    }
-  }
-
-  std::uint64_t Checksum() const {
-    std::uint64_t s = 0;
-    for (const FloorAnt& a : ants_)
-      s = s * 31 + static_cast<std::uint64_t>(a.x * 7919 + a.y);
-    return s;
-  }
+  const std::vector<std::int32_t>& pixels() const { return px_; }
 
  private:
-  static constexpr std::uint32_t kColors[15] = {0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                                0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00,
-                                                0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-  int width_, height_, max_x_ = 0, max_y_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  static constexpr std::int32_t kGrey = 0x808080;
+  struct Row {
+    int lo, hi, inner_lo, inner_hi;
+  };
+
+  template <bool kLog>
+  void Fixed(std::int64_t generations) {
+    switch (ants_.size()) {
+      case 13:
+        Generations<13, kLog>(generations);
+        break;
+      case 14:
+        Generations<14, kLog>(generations);
+        break;
+      case 15:
+        Generations<15, kLog>(generations);
+        break;
+      case 16:
+        Generations<16, kLog>(generations);
+        break;
+      default:
+        Generations<0, kLog>(generations);
+    }
+  }
+
+  // The ants in a local copy for the whole run: registers, for a count known when compiling.
+  template <int kFixed, bool kLog>
+  void Generations(std::int64_t generations) {
+    static constexpr int kDx[4] = {0, 0, 1, -1};
+    static constexpr int kDy[4] = {-1, 1, 0, 0};
+    static constexpr unsigned kTurn[4][2] = {{3, 2}, {2, 3}, {0, 1}, {1, 0}};
+    const int n = kFixed > 0 ? kFixed : static_cast<int>(ants_.size());
+    std::vector<FloorAnt> heap;
+    FloorAnt fixed[kFixed > 0 ? kFixed : 1];
+    FloorAnt* ants = kFixed > 0 ? fixed : (heap = ants_, heap.data());
+    if constexpr (kFixed > 0) std::copy(ants_.begin(), ants_.end(), fixed);
+    std::int32_t* const px = px_.data();
+    const std::size_t w = static_cast<std::size_t>(w_);
+    const int edge[4] = {0, max_y_, max_x_, 0};
+    const int wrap_to[4] = {max_y_, 0, 0, max_x_};
+    std::uint32_t* const log = log_.data();
+    const unsigned disc_y = static_cast<unsigned>(disc_y_);
+    const unsigned disc_h = static_cast<unsigned>(rows_.size());
+    for (std::int64_t g = 0; g < generations; ++g) {
+      ++gen_;
+      if (circle_every_ > 0 && gen_ % circle_every_ == 0) DrawDisc();
+      std::size_t logged = logged_;
+#pragma GCC unroll 16
+      for (int i = 0; i < n; ++i) {
+        FloorAnt& a = ants[i];
+        const unsigned d = a.dir;
+        const int along = d < 2 ? a.y : a.x;
+        std::int32_t paint = a.color;
+        if (along == edge[d]) [[unlikely]] {
+          // The jump to the opposite bound paints without looking.
+          if (d < 2) {
+            a.y = wrap_to[d];
+          } else {
+            a.x = wrap_to[d];
+          }
+        } else {
+          a.x += kDx[d];
+          a.y += kDy[d];
+          const bool occupied = px[static_cast<std::size_t>(a.y) * w + a.x] != 0;
+          paint = occupied ? 0 : a.color;
+          a.dir = kTurn[d][occupied];
+        }
+        px[static_cast<std::size_t>(a.y) * w + a.x] = paint;
+        if constexpr (kLog) {
+          log[logged] = static_cast<std::uint32_t>(a.x) | static_cast<std::uint32_t>(a.y) << 16;
+          logged += static_cast<unsigned>(a.y) - disc_y < disc_h;
+        }
+      }
+      logged_ = logged;
+    }
+    std::copy(ants, ants + n, ants_.begin());
+  }
+
+  void BuildDisc() {
+    // The program's circle: centre (MaxX / 2, MaxY / 2), radius MaxY / 7 in single precision;
+    // a pixel is in it when its squared distance is at most r^2, and on its outline when a
+    // 4-neighbour is not.
+    const double cx = static_cast<float>(max_x_) / 2.0f, cy = static_cast<float>(max_y_) / 2.0f;
+    const double r = static_cast<float>(max_y_) / 7.0f;
+    auto in = [&](long x, long y) {
+      const double dx = static_cast<double>(x) - cx, dy = static_cast<double>(y) - cy;
+      return dx * dx + dy * dy <= r * r;
+    };
+    disc_y_ = std::max(0, static_cast<int>(cy - r) - 1);
+    const int last = std::min(h_ - 1, static_cast<int>(cy + r) + 1);
+    for (int y = disc_y_; y <= last; ++y) {
+      Row row{1, 0, 1, 0};
+      for (int x = 0; x < w_; ++x) {
+        if (!in(x, y)) continue;
+        if (row.lo > row.hi) row.lo = x;
+        row.hi = x;
+        if (in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1)) {
+          if (row.inner_lo > row.inner_hi) row.inner_lo = x;
+          row.inner_hi = x;
+        }
+      }
+      rows_.push_back(row);
+    }
+  }
+
+  void Paint(int x, int y) {
+    const Row& row = rows_[static_cast<std::size_t>(y - disc_y_)];
+    std::int32_t& pixel = px_[static_cast<std::size_t>(y) * w_ + x];
+    const bool inner = (x >= row.inner_lo) & (x <= row.inner_hi);
+    pixel = (x >= row.lo) & (x <= row.hi) ? (inner ? 0 : kGrey) : pixel;
+  }
+
+  void DrawDisc() {
+    if (!drawn_) {
+      for (int y = disc_y_; y < disc_y_ + static_cast<int>(rows_.size()); ++y)
+        for (int x = 0; x < w_; ++x)
+          Paint(x, y);
+      drawn_ = true;
+    } else {
+      for (std::size_t k = 0; k < logged_; ++k)
+        Paint(static_cast<int>(log_[k] & 0xFFFF), static_cast<int>(log_[k] >> 16));
+    }
+    logged_ = 0;
+  }
+
+  int w_, h_, max_x_, max_y_;
   std::vector<FloorAnt> ants_;
+  int circle_every_;
+  std::vector<std::int32_t> px_;
+  std::int64_t gen_ = 0;
+  bool drawn_ = false;
+  int disc_y_ = 0;
+  std::vector<Row> rows_;  // empty without a circle: nothing is logged
+  std::vector<std::uint32_t> log_;
+  std::size_t logged_ = 0;
 };
 
 }  // namespace zorlan::bench

@@ -77,11 +77,8 @@ int main(int argc, char** argv) {
   window.record_captions = false;
   zorlan::Form1 form(window, o.ants);
   form.rng = zorlan::RandomGenerator(o.seed);
-  window.on_pump = [&](std::uint64_t) {
-    if (form.rec.Gens + 1 >= o.gens) window.EndProgram();
-  };
   const auto start = std::chrono::steady_clock::now();
-  const int status = zorlan::RunProgram(form);
+  const int status = zorlan::RunProgramFor(form, o.gens);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (const auto& m : window.messages())

@@ -18,25 +18,21 @@ std::string StatusLine(std::int64_t gens, int ants) {
          " , \"Zorlan /?\" for Help";
 }
 
-// Lets the program refresh its title `count` times, then ends it in the next pump.
-void StopAfterRefreshes(Program& p, std::uint64_t count) {
-  p.window.on_pump = [&p, count](std::uint64_t n) {
-    if (n > count) p.window.EndProgram();
-  };
+// Runs the program until its title has been refreshed `count` times.
+int RunRefreshes(Program& p, int count) {
+  return p.RunFor(44.0 * count);
 }
 
 TEST(Launch, TimerIsDisarmedAndAntsArePlacedBeforeTheLoop) {
   Program p("15", {1024, 768});
-  StopAfterRefreshes(p, 0);
-  EXPECT_EQ(p.Run(), 0);
+  EXPECT_EQ(RunRefreshes(p, 0), 0);
   EXPECT_FALSE(p.window.timer_enabled());
   EXPECT_NE(p.form.rec.AntDir[15], Heading::kNone);
 }
 
 TEST(RunColony, TitleEvery44GenerationsShowsTheCompletedCount) {
   Program p("15", {1024, 768});
-  StopAfterRefreshes(p, 3);
-  p.Run();
+  RunRefreshes(p, 3);
   const std::vector<std::string> want = {StatusLine(43, 15), StatusLine(87, 15),
                                          StatusLine(131, 15)};
   EXPECT_EQ(p.window.captions(), want);
@@ -48,8 +44,7 @@ TEST(RunColony, MinimizedTitleIsTheBareCount) {
   Program p("13", {1024, 768});
   p.window.ScheduleEvent(2, WindowEvent::kMinimize);
   p.window.ScheduleEvent(4, WindowEvent::kRestore);
-  StopAfterRefreshes(p, 5);
-  p.Run();
+  RunRefreshes(p, 5);
   const std::vector<std::string> want = {StatusLine(43, 13), "87", "131", StatusLine(175, 13),
                                          StatusLine(219, 13)};
   EXPECT_EQ(p.window.captions(), want);
@@ -57,8 +52,7 @@ TEST(RunColony, MinimizedTitleIsTheBareCount) {
 
 TEST(RunColony, ZeroAntsStillCountAndDrawNothing) {
   Program p("0", {640, 480});
-  StopAfterRefreshes(p, 2);
-  p.Run();
+  RunRefreshes(p, 2);
   EXPECT_EQ(p.window.captions().back(), StatusLine(87, 0));
   for (Color c : p.window.surface().pixels())
     ASSERT_EQ(c, 0);
@@ -75,8 +69,7 @@ TEST_P(CircleTimingTest, RedrawnAtItsMultiples) {
   Program p(GetParam().ants, {1024, 768});
   std::vector<double> drawn;
   p.window.on_circle = [&] { drawn.push_back(p.form.rec.Gens); };
-  StopAfterRefreshes(p, 4);  // ends in the pump of generation 220
-  p.Run();
+  RunRefreshes(p, 5);
   EXPECT_EQ(drawn, GetParam().circles);
 }
 
@@ -180,14 +173,11 @@ TEST(RunColony, RetainedDrawingKeepsThePictureOverMinimize) {
         for (Heading& d : p.form.rec.AntDir)
           d = Heading::kNone;  // the ants stop
       }
-      if (n == 4) {
-        after = p.window.surface().pixels();
-        p.window.EndProgram();
-      }
     };
     p.window.ScheduleEvent(3, WindowEvent::kMinimize);
     p.window.ScheduleEvent(3, WindowEvent::kRestore);
-    p.Run();
+    RunRefreshes(p, 4);
+    after = p.window.surface().pixels();
     // Only the circle (centre (318.5, 228), radius 65.1) is redrawn between the two pumps.
     int trail = 0, changed = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -211,27 +201,22 @@ TEST(RunColony, CountsPastTwoToThe31) {
   Program p("15", {640, 480});
   std::vector<double> circles;
   p.window.on_circle = [&] { circles.push_back(p.form.rec.Gens); };
-  p.window.on_pump = [&](std::uint64_t n) {
-    if (n == 10) p.window.EndProgram();
-  };
   p.form.Form_Load();
-  p.window.ArmTimer(0, false);
-  p.form.PlaceAntsRandomly();
-  try {
-    p.form.RunColonyFrom(start);
-  } catch (const ProgramEnd&) {
-  }
+  p.form.Launch();
+  p.form.rec.Gens = start;
+  p.form.StartRun(start);
+  const double end = 2147483647.0 + 300;
+  while (p.form.RunGens() < end)
+    p.form.RunToNextEvent(end);
   std::vector<std::string> titles;
   std::vector<double> want_circles;
   for (std::int64_t g = 2147483647LL - 199; g <= 2147483647LL + 300; ++g) {
-    if (g % 44 == 0 && titles.size() < 9) titles.push_back(StatusLine(g - 1, 15));
-    if (g % 48 == 0 && g < 2147483647LL + 200) want_circles.push_back(static_cast<double>(g));
+    if (g % 44 == 0) titles.push_back(StatusLine(g - 1, 15));
+    if (g % 48 == 0) want_circles.push_back(static_cast<double>(g));
   }
   EXPECT_EQ(p.window.captions(), titles);
-  ASSERT_GE(circles.size(), 6u);
-  want_circles.resize(circles.size());
   EXPECT_EQ(circles, want_circles);
-  EXPECT_GT(p.form.rec.Gens, 2147483648.0);
+  EXPECT_EQ(p.form.rec.Gens, end);
 }
 
 // The circle is repaired where the ants wrote since its last drawing; that must give the
@@ -245,14 +230,10 @@ TEST(RunColony, CircleRepairEqualsWholeRedraw) {
     p->window.ScheduleEvent(300, WindowEvent::kExpose);
   }
   // There is a pump between any two redraws (every 44 against every 48 generations).
-  whole.window.on_pump = [&](std::uint64_t n) {
-    whole.window.DrawingArea().surface().ForgetDisc();
-    if (n > 2000) whole.window.EndProgram();
-  };
+  whole.window.on_pump = [&](std::uint64_t) { whole.window.DrawingArea().surface().ForgetDisc(); };
   std::vector<std::vector<Color>> seen;
   repaired.window.on_pump = [&](std::uint64_t n) {
     if (n % 250 == 0) seen.push_back(repaired.window.surface().pixels());
-    if (n > 2000) repaired.window.EndProgram();
   };
   std::size_t compared = 0;
   auto check = whole.window.on_pump;
@@ -264,8 +245,8 @@ TEST(RunColony, CircleRepairEqualsWholeRedraw) {
     }
     check(n);
   };
-  repaired.Run();
-  whole.Run();
+  repaired.RunFor(44.0 * 2000);
+  whole.RunFor(44.0 * 2000);
   EXPECT_EQ(compared, 8u);
   EXPECT_TRUE(repaired.window.surface().pixels() == whole.window.surface().pixels());
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/colony/engine.h"
 #include "core/shell/box_text.h"
 #include "core/shell/dirty_rects.h"
 #include "memory_window/memory_window.h"
+#include "tests/test_support.h"
 
 namespace zorlan {
 namespace {
@@ -41,31 +43,44 @@ TEST_P(TileMarkTest, MarksExactlyTheTilesItTouches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawing, TileMarkTest,
-    ::testing::Values(
-        MarkCase{"PixelInFirstTile", [](MemoryWindow& w) { w.SetPixel(0, 0, 1); },
-                 {"#...", "....", "...."}},
-        MarkCase{"PixelOnTileCorner", [](MemoryWindow& w) { w.SetPixel(32, 64, 1); },
-                 {"....", "....", ".#.."}},
-        MarkCase{"PixelInLastPartialTile", [](MemoryWindow& w) { w.SetPixel(127, 89, 1); },
-                 {"....", "....", "...#"}},
-        MarkCase{"PixelOutsideMarksNothing", [](MemoryWindow& w) { w.SetPixel(128, 0, 1); },
-                 {"....", "....", "...."}},
-        MarkCase{"CircleMarksItsTiles",
-                 [](MemoryWindow& w) { w.DrawCircle(64.0f, 32.0f, 10.0f, 8); },
-                 {".##.", ".##.", "...."}},
-        MarkCase{"ExposedRectMarksItsTiles",
-                 [](MemoryWindow& w) { w.DrawingArea().Lose(70, 10, 30, 30); },
-                 {"..##", "..##", "...."}},
-        MarkCase{"BackgroundMarksAll", [](MemoryWindow& w) { w.SetBackgroundColor(0); },
-                 {"####", "####", "####"}}),
+    ::testing::Values(MarkCase{"PixelInFirstTile",
+                               [](MemoryWindow& w) { w.SetPixel(0, 0, 1); },
+                               {"#...", "....", "...."}},
+                      MarkCase{"PixelOnTileCorner",
+                               [](MemoryWindow& w) { w.SetPixel(32, 64, 1); },
+                               {"....", "....", ".#.."}},
+                      MarkCase{"PixelInLastPartialTile",
+                               [](MemoryWindow& w) { w.SetPixel(127, 89, 1); },
+                               {"....", "....", "...#"}},
+                      MarkCase{"PixelOutsideMarksNothing",
+                               [](MemoryWindow& w) { w.SetPixel(128, 0, 1); },
+                               {"....", "....", "...."}},
+                      MarkCase{"CircleMarksItsTiles",
+                               [](MemoryWindow& w) { w.DrawCircle(64.0f, 32.0f, 10.0f, 8); },
+                               {".##.", ".##.", "...."}},
+                      MarkCase{"ExposedRectMarksItsTiles",
+                               [](MemoryWindow& w) { w.DrawingArea().Lose(70, 10, 30, 30); },
+                               {"..##", "..##", "...."}},
+                      MarkCase{"BackgroundMarksAll",
+                               [](MemoryWindow& w) { w.SetBackgroundColor(0); },
+                               {"####", "####", "####"}}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
-TEST(TileMark, AntStepMarksTheTileOfItsCell) {
-  MemoryWindow w({128, 90}, {128, 90});
-  w.DrawingArea().surface().ClearDirty();
-  const PixelAccess px = w.DrawingArea().surface().Access();
-  px.Write(100, 70, 5);
-  EXPECT_EQ(Tiles(w.surface()), (std::vector<std::string>{"....", "....", "...#"}));
+// After a block the engine marks every tile its ants could have reached: the box of as many
+// pixels as generations around each ant's start, and across the bounds where it wraps.
+TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
+  testing::Program p("2", {130, 90});  // bounds 0..129 by 0..86
+  p.form.Form_Load();
+  ColonyRecord& r = p.form.rec;
+  r.AntX = {0, 100, 129};
+  r.AntY = {0, 70, 0};
+  r.AntColor = {0, 1, 1};
+  r.AntDir = {Heading::kNone, Heading::N, Heading::E};
+  Surface& s = p.window.DrawingArea().surface();
+  s.ClearDirty();
+  GenerationEngine().StepGenerations(r, s, 1);
+  // Ant 1: x 99..101, y 69..71. Ant 2: x 128..129 and 0, y 0..1 and 86.
+  EXPECT_EQ(Tiles(s), (std::vector<std::string>{"#...#", ".....", "#..##"}));
 }
 
 TEST(MergeDirtyTiles, RunsAlongRowsGrowDownwardWhenTheyRepeat) {

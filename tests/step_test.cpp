@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/colony/ant_step.h"
+#include "core/colony/engine.h"
 #include "tests/test_support.h"
 
 namespace zorlan {
@@ -156,32 +157,54 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
   }
 }
 
-// The generation pass is StepAnt for ants 1 to NumAnts, for few ants and for the many ants
-// whose cells it asks the memory for ahead of time.
-TEST(StepAllAnts, SameAsStepAntInOrder) {
-  for (const char* ants : {"13", "3000"}) {
-    testing::Program pass(ants, {200, 150});
-    testing::Program one_by_one(ants, {200, 150});
-    for (testing::Program* p : {&pass, &one_by_one}) {
+// The engine's blocks leave the record and the picture exactly as StepAnt for ants 1 to
+// NumAnts, generation after generation, does: for every block length the loop uses (1 to 50),
+// for few ants (unrolled), many ants (prefetching), and ants that start outside the bounds on
+// a drawing area smaller than the bounds (the checked step), also with a circle logging writes.
+TEST(GenerationEngine, BlocksLeaveWhatStepAntLeaves) {
+  struct Case {
+    const char* ants;
+    ScreenSize screen, area;
+    bool scatter;  // some ants outside the bounds and the area
+  };
+  for (const Case& c :
+       {Case{"1", {120, 90}, {120, 90}, false}, Case{"13", {200, 150}, {200, 150}, false},
+        Case{"16", {200, 150}, {200, 150}, false}, Case{"17", {200, 150}, {200, 150}, false},
+        Case{"3000", {200, 150}, {200, 150}, false}, Case{"15", {200, 150}, {150, 120}, true}}) {
+    testing::Program blocks(c.ants, c.screen, c.area);
+    testing::Program steps(c.ants, c.screen, c.area);
+    for (testing::Program* p : {&blocks, &steps}) {
       p->form.Form_Load();
       p->form.PlaceAntsRandomly();
+      if (c.scatter) {
+        p->form.rec.AntX[1] = -20;
+        p->form.rec.AntY[2] = 170;
+      }
+      p->window.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
     }
-    for (int gen = 0; gen < 300; ++gen) {
-      pass.form.StepAllAnts();
-      for (int i = 1; i <= one_by_one.form.rec.NumAnts; ++i)
-        one_by_one.form.StepAnt(i);
+    GenerationEngine engine;
+    for (int length = 1; length <= 50; ++length) {
+      engine.StepGenerations(blocks.form.rec, blocks.window.DrawingArea().surface(), length);
+      for (int g = 0; g < length; ++g)
+        for (int i = 1; i <= steps.form.rec.NumAnts; ++i)
+          steps.form.StepAnt(i);
+      if (length % 10 == 0) {
+        for (testing::Program* p : {&blocks, &steps})
+          p->window.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
+      }
+      const ColonyRecord& a = blocks.form.rec;
+      const ColonyRecord& b = steps.form.rec;
+      ASSERT_EQ(a.AntX, b.AntX) << c.ants << " ants, block " << length;
+      ASSERT_EQ(a.AntY, b.AntY) << c.ants << " ants, block " << length;
+      ASSERT_EQ(a.AntDir, b.AntDir) << c.ants << " ants, block " << length;
+      ASSERT_EQ(a.CurX, b.CurX) << c.ants << " ants, block " << length;
+      ASSERT_EQ(a.CurY, b.CurY) << c.ants << " ants, block " << length;
+      ASSERT_EQ(a.CurDir, b.CurDir) << c.ants << " ants, block " << length;
+      ASSERT_EQ(a.CurColor, b.CurColor) << c.ants << " ants, block " << length;
+      ASSERT_EQ(a.ProbeColor, b.ProbeColor) << c.ants << " ants, block " << length;
+      ASSERT_TRUE(blocks.window.surface().pixels() == steps.window.surface().pixels())
+          << c.ants << " ants, block " << length;
     }
-    const ColonyRecord& a = pass.form.rec;
-    const ColonyRecord& b = one_by_one.form.rec;
-    EXPECT_EQ(a.AntX, b.AntX) << ants;
-    EXPECT_EQ(a.AntY, b.AntY) << ants;
-    EXPECT_EQ(a.AntDir, b.AntDir) << ants;
-    EXPECT_EQ(a.CurX, b.CurX) << ants;
-    EXPECT_EQ(a.CurY, b.CurY) << ants;
-    EXPECT_EQ(a.CurDir, b.CurDir) << ants;
-    EXPECT_EQ(a.CurColor, b.CurColor) << ants;
-    EXPECT_EQ(a.ProbeColor, b.ProbeColor) << ants;
-    EXPECT_TRUE(pass.window.surface().pixels() == one_by_one.window.surface().pixels()) << ants;
   }
 }
 

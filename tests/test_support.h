@@ -18,6 +18,8 @@ struct Program {
 
   // Form_Load, then the event loop (the timer starts the colony); the exit status.
   int Run() { return RunProgram(form); }
+  // Form_Load, the launch, then `gens` generations; the exit status.
+  int RunFor(double gens) { return RunProgramFor(form, gens); }
 
   MemoryWindow window;
   Form1 form;

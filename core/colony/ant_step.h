@@ -1,9 +1,11 @@
 // The ant step: look at the pixel ahead, step onto it, flip it between background and the
 // ant's colour, turn left on background and right on anything else; wrap at the bounds.
-// It runs for every ant in every generation, so it reaches the pixels directly and is inline.
+// This is the rule as a table, checked at every step; the generation engine (engine.h) runs
+// a faster form of it wherever it cannot leave the drawing area, and is held against this one.
 #pragma once
 
 #include <algorithm>
+#include <climits>
 
 #include "core/shell/form1.h"
 
@@ -39,10 +41,8 @@ struct StepBounds {
 };
 
 // Moves one ant (not kNone) by the rule, leaving what it read in `probe`; a wrap reads
-// nothing and paints the ant's colour on the opposite bound. The heading decides through
-// tables, not branches: it changes every step at random.
-inline void StepOne(AntState& a, Color color, const StepBounds& b, const PixelAccess& px,
-                    Color& probe) {
+// nothing and paints the ant's colour on the opposite bound.
+inline void StepOne(AntState& a, Color color, const StepBounds& b, Surface& px, Color& probe) {
   const int d = static_cast<int>(a.dir);
   const int dx = kStepDx[d], dy = kStepDy[d];
   if (a.x * dx + a.y * dy >= b.ahead[d]) [[unlikely]] {
@@ -73,10 +73,10 @@ inline void StepOne(AntState& a, Color color, const StepBounds& b, const PixelAc
   a.y = static_cast<std::int16_t>(ny);
   bool background;
   if (px.Contains(nx, ny)) [[likely]] {
-    const std::size_t index = static_cast<std::size_t>(ny) * px.width + nx;
-    probe = px.pixels[index];
+    const std::size_t index = px.Index(nx, ny);
+    probe = px.Read(nx, ny);
     background = probe == b.background;
-    px.Store(index, nx, ny, background ? color : b.background);
+    px.StoreAt(index, nx, ny, background ? color : b.background);
   } else {
     probe = kOutsideColor;  // and the write there does nothing
     background = probe == b.background;
@@ -90,7 +90,7 @@ inline StepBounds BoundsOf(const ColonyRecord& r) {
     b.move_x[d] = kStepDx[d] * r.StepSize;
     b.move_y[d] = kStepDy[d] * r.StepSize;
   }
-  const int ahead[5] = {INT32_MAX, -r.MinY, r.MaxY, r.MaxX, -r.MinX};
+  const int ahead[5] = {INT_MAX, -r.MinY, r.MaxY, r.MaxX, -r.MinX};
   std::copy(ahead, ahead + 5, b.ahead);
   return b;
 }
@@ -103,63 +103,10 @@ inline void Form1::StepAnt(int i) {
   r.CurDir = r.AntDir[i];
   if (r.CurDir == Heading::kNone) return;  // no such ant: slot 0, or before placement
   AntState a{r.CurX, r.CurY, r.CurDir};
-  StepOne(a, r.CurColor, BoundsOf(r), win.DrawingArea().surface().Access(), r.ProbeColor);
+  StepOne(a, r.CurColor, BoundsOf(r), win.DrawingArea().surface(), r.ProbeColor);
   r.CurX = r.AntX[i] = a.x;
   r.CurY = r.AntY[i] = a.y;
   r.CurDir = r.AntDir[i] = a.dir;
-}
-
-// How far ahead the pass asks the memory for an ant's next cell. With thousands of ants
-// spread over a screen that does not fit in the cache, each step waits for its pixel; asking
-// early lets many such waits overlap. With few ants everything is cached and asking costs.
-inline constexpr int kPrefetchAhead = 16;
-inline constexpr int kPrefetchFromAnts = 2048;
-
-template <bool kPrefetch>
-inline void StepAntsFrom1(int count, std::int16_t* xs, std::int16_t* ys, const Color* colors,
-                          Heading* dirs, const StepBounds& bounds, const PixelAccess& px,
-                          Color& probe, AntState& a) {
-  for (int i = 1; i <= count; ++i) {
-    if constexpr (kPrefetch) {
-      const int j = i + kPrefetchAhead;
-      if (j <= count) {
-        const int d = static_cast<int>(dirs[j]);
-        const int x = xs[j] + kStepDx[d], y = ys[j] + kStepDy[d];
-        if (px.Contains(x, y))
-          __builtin_prefetch(&px.pixels[static_cast<std::size_t>(y) * px.width + x], 1);
-      }
-    }
-    a = {xs[i], ys[i], dirs[i]};
-    if (a.dir == Heading::kNone) continue;
-    StepOne(a, colors[i], bounds, px, probe);
-    xs[i] = a.x;
-    ys[i] = a.y;
-    dirs[i] = a.dir;
-  }
-}
-
-// One generation: StepAnt for ants 1 to NumAnts, with the record's fields held in locals for
-// the pass and the working fields written once, at the end, with the last ant's values.
-inline void Form1::StepAllAnts() {
-  ColonyRecord& r = rec;
-  const int count = r.NumAnts;
-  if (count <= 0) return;
-  const StepBounds bounds = BoundsOf(r);
-  const PixelAccess px = win.DrawingArea().surface().Access();
-  Color probe = r.ProbeColor;
-  AntState a{};
-  if (count >= kPrefetchFromAnts) {
-    StepAntsFrom1<true>(count, r.AntX.data(), r.AntY.data(), r.AntColor.data(), r.AntDir.data(),
-                        bounds, px, probe, a);
-  } else {
-    StepAntsFrom1<false>(count, r.AntX.data(), r.AntY.data(), r.AntColor.data(), r.AntDir.data(),
-                         bounds, px, probe, a);
-  }
-  r.CurX = a.x;
-  r.CurY = a.y;
-  r.CurColor = r.AntColor[count];
-  r.CurDir = a.dir;
-  r.ProbeColor = probe;
 }
 
 }  // namespace zorlan

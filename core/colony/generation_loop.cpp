@@ -1,11 +1,13 @@
 // The launch and the generation loop: every ant steps once per generation; every 44
 // generations the window gets its events and the title its count; the mode adds the circle
-// and the benchmark report.
+// and the benchmark report. Between those events there is nothing but steps, which the
+// generation engine runs as one block.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
-#include "core/colony/ant_step.h"
 #include "core/shell/form1.h"
 
 namespace zorlan {
@@ -15,7 +17,20 @@ namespace {
 constexpr std::int64_t kRefreshEvery = 44;
 constexpr std::int64_t kCircleEvery = 48;
 constexpr std::int64_t kBenchmarkCircleEvery = 50;
-constexpr std::int64_t kBenchmarkGens = 10'000;
+constexpr double kBenchmarkGens = 10'000;
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+
+// The periodic checks on a whole-number count, in 64 bits: a 32-bit conversion would fail
+// after 2,147,483,647 generations, which at full speed is a minute. Past 2^63 fmod, which is
+// exact but slower.
+bool IsMultiple(double n, std::int64_t k) {
+  if (n < 9.2e18) return static_cast<std::int64_t>(n) % k == 0;
+  return std::fmod(n, static_cast<double>(k)) == 0.0;
+}
+
+std::int64_t NextMultiple(std::int64_t n, std::int64_t k) {
+  return (n / k + 1) * k;
+}
 
 // The two counter increments are the only guarded statements: an arithmetic failure there
 // restarts the run instead of ending the program.
@@ -35,13 +50,17 @@ char* WriteCount(char* out, char* end, double v) {
 }  // namespace
 
 void Form1::Timer1_Timer() {
+  Launch();
+  RunColony();
+}
+
+void Form1::Launch() {
   win.ArmTimer(0, false);
   if (rec.NumAnts == 14) {
     PlaceBenchmarkAnts();
   } else {
     PlaceAntsRandomly();
   }
-  RunColony();
 }
 
 void Form1::RunColony() {
@@ -50,39 +69,88 @@ void Form1::RunColony() {
 
 void Form1::RunColonyFrom(double gens) {
   rec.Gens = gens;
-  for (;;) {  // each pass of this loop is a (re)start of the run
-    run_ = RunLocals{};
-    run_.StartTime = win.WallClockStamp();
-    run_.RunGens = gens;
-    gens = 0;
-    for (;;) {
-      if (!GuardedIncrement(run_.RunGens)) break;
-      // The periodic checks convert to 64 bits: a 32-bit conversion fails after
-      // 2,147,483,647 generations, which at full speed is minutes, not days.
-      const auto n = static_cast<std::int64_t>(run_.RunGens);
-      if (n % kRefreshEvery == 0) RefreshStatus();
-      if (!GuardedIncrement(rec.Gens)) break;
-      if (!run_.ModeSettled) ApplyMode(n);
-      StepAllAnts();
-    }
-    rec.Gens = 0;
-  }
+  StartRun(gens);
+  for (;;)
+    RunToNextEvent(kNoLimit);
 }
 
-void Form1::ApplyMode(std::int64_t n) {
+void Form1::StartRun(double gens) {
+  run_ = RunLocals{};
+  run_.StartTime = win.WallClockStamp();
+  run_.RunGens = gens;
+}
+
+void Form1::Restart() {
+  rec.Gens = 0;
+  StartRun();
+}
+
+unsigned Form1::RunToNextEvent(double limit) {
+  if (!(run_.RunGens < limit)) return kNoEvent;
+  unsigned events = kNoEvent;
+  if (!GuardedIncrement(run_.RunGens)) {
+    Restart();
+    return kRestarted;
+  }
+  const double n = run_.RunGens;
+  if (IsMultiple(n, kRefreshEvery)) {
+    RefreshStatus();
+    events |= kRefreshed;
+  }
+  if (!GuardedIncrement(rec.Gens)) {
+    Restart();
+    return events | kRestarted;
+  }
+  if (!run_.ModeSettled && ApplyMode(n)) events |= kCircleDrawn;
+  // Nothing happens between here and the next event but steps: run them as one block.
+  const std::int64_t plain = PlainGenerationsAfter(n, limit);
+  engine_.StepGenerations(rec, win.DrawingArea().surface(), 1 + plain);
+  run_.RunGens += static_cast<double>(plain);
+  rec.Gens += static_cast<double>(plain);
+  return events;
+}
+
+std::int64_t Form1::PlainGenerationsAfter(double n, double limit) const {
+  // Counted in bulk only where adding one at a time would give the same doubles.
+  constexpr double kExact = 9007199254740992.0 / 2;  // 2^52: far below where + 1 rounds
+  if (!(n < kExact && rec.Gens < kExact && rec.Gens > -kExact)) return 0;
+  const auto g = static_cast<std::int64_t>(n);
+  std::int64_t next = NextMultiple(g, kRefreshEvery);
+  if (!run_.ModeSettled) {
+    switch (rec.NumAnts) {
+      case 14:
+        next = std::min(next, NextMultiple(g, kBenchmarkCircleEvery));
+        break;
+      case 15:
+      case 16:
+        next = std::min(next, NextMultiple(g, kCircleEvery));
+        break;
+      default:
+        next = g + 1;
+    }
+  }
+  std::int64_t plain = next - g - 1;
+  if (limit < kExact) plain = std::min(plain, static_cast<std::int64_t>(std::floor(limit)) - g);
+  return std::max<std::int64_t>(plain, 0);
+}
+
+bool Form1::ApplyMode(double n) {
   switch (rec.NumAnts) {
     case 14:
-      if (n % kBenchmarkCircleEvery == 0) {
+      if (IsMultiple(n, kBenchmarkCircleEvery)) {
         DrawFluidCircle();
         if (n == kBenchmarkGens) ReportBenchmark();
+        return true;
       }
-      break;
+      return false;
     case 15:
     case 16:
-      if (n % kCircleEvery == 0) DrawFluidCircle();
-      break;
+      if (!IsMultiple(n, kCircleEvery)) return false;
+      DrawFluidCircle();
+      return true;
     default:
       run_.ModeSettled = true;
+      return false;
   }
 }
 

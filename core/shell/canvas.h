@@ -25,9 +25,7 @@ class Canvas {
   Color ReadPixel(int x, int y) const { return surface_.Read(x, y); }
   void SetPixel(int x, int y, Color c) { surface_.Write(x, y, c); }
   // One-pixel outline in `c`, inside in the fill colour; clipped to the area.
-  void DrawCircle(float cx, float cy, float r, Color c) {
-    surface_.DrawDisc(cx, cy, r, c, fill_);
-  }
+  void DrawCircle(float cx, float cy, float r, Color c) { surface_.DrawDisc(cx, cy, r, c, fill_); }
 
   // The window system lost that rectangle of the picture (covered and uncovered); LoseAll
   // the whole of it (minimized). Without retained drawing it becomes background.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/colony/engine.h"
 #include "core/shell/colony_record.h"
 #include "core/shell/runtime_services.h"
 #include "core/shell/window_services.h"
@@ -33,19 +34,27 @@ class Form1 final : public FormEvents {
   void Form_Unload(std::int16_t& cancel) override;
 
   // The colony.
-  void Timer1_Timer() override;
+  void Timer1_Timer() override;  // Launch, then RunColony
+  void Launch();                 // disarms Timer1 and places the ants
   void PlaceAntsRandomly();
   void PlaceBenchmarkAnts();
-  inline void StepAnt(int i);  // colony/ant_step.h
-  // StepAnt for every ant, as one generation does; colony/ant_step.h.
-  inline void StepAllAnts();
+  inline void StepAnt(int i);  // core/colony/ant_step.h
   [[noreturn]] void RunColony();
   void RefreshStatus();
   void DrawFluidCircle();
   [[noreturn]] void ReportBenchmark();
 
-  // Enters the generation loop with both counters at `gens` instead of 0: only tests use it,
-  // to reach counts a real run takes minutes or days to reach.
+  // The generation loop as an engine that its driver calls block by block: RunColony, the
+  // headless runner, the benchmarks and the tests. StartRun begins a run (RunColony's
+  // first step) with `gens` generations already counted: a real run starts from 0; tests
+  // start further on, to reach counts a real run takes minutes or days to reach.
+  // RunToNextEvent runs the next generation (its counters, title refresh and mode, then its
+  // steps) and the plain generations after it, up to the next one with an event or until
+  // RunGens reaches `limit`. Returns what happened in its first generation.
+  enum Event : unsigned { kNoEvent = 0, kRefreshed = 1, kCircleDrawn = 2, kRestarted = 4 };
+  void StartRun(double gens = 0);
+  unsigned RunToNextEvent(double limit);
+  double RunGens() const { return run_.RunGens; }
   [[noreturn]] void RunColonyFrom(double gens);
 
   const std::string& ArgumentText() const { return argument_text_; }
@@ -63,8 +72,11 @@ class Form1 final : public FormEvents {
     double RunGens = 0;
     bool ModeSettled = false;
   };
-  void ApplyMode(std::int64_t run_gens);
+  bool ApplyMode(double run_gens);  // true when it drew the circle
+  void Restart();
+  std::int64_t PlainGenerationsAfter(double run_gens, double limit) const;
   RunLocals run_;
+  GenerationEngine engine_;
   std::string argument_text_;
 };
 
@@ -72,5 +84,9 @@ class Form1 final : public FormEvents {
 // Returns the process exit status: 0 when the program ended, 1 after a run-time error, which
 // is shown in a box titled with the program's name and written to standard error.
 int RunProgram(Form1& form);
+// The same without a host's event loop, for the headless runner, the benchmarks and the
+// tests: Form_Load, the launch, then the colony until `gens` generations are done (or the
+// program ends before: the help, the benchmark's report, a close, an error).
+int RunProgramFor(Form1& form, double gens);
 
 }  // namespace zorlan

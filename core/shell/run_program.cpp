@@ -7,11 +7,13 @@
 
 namespace zorlan {
 
-int RunProgram(Form1& form) {
+namespace {
+
+template <typename Body>
+int Report(Form1& form, Body body) {
   std::string error;
   try {
-    form.Form_Load();
-    form.win.RunEventLoop();
+    body();
     return 0;
   } catch (const ProgramEnd&) {
     return 0;
@@ -32,6 +34,25 @@ int RunProgram(Form1& form) {
     // The line is already on standard error.
   }
   return 1;
+}
+
+}  // namespace
+
+int RunProgram(Form1& form) {
+  return Report(form, [&form] {
+    form.Form_Load();
+    form.win.RunEventLoop();
+  });
+}
+
+int RunProgramFor(Form1& form, double gens) {
+  return Report(form, [&form, gens] {
+    form.Form_Load();
+    form.Launch();
+    form.StartRun();
+    while (form.RunGens() < gens)
+      form.RunToNextEvent(gens);
+  });
 }
 
 }  // namespace zorlan

@@ -1,4 +1,4 @@
-// Surface operations that touch many pixels at once.
+// Surface operations that touch many pixels at once, dirty tiles and the circle's log.
 #include "core/shell/surface.h"
 
 #include <algorithm>
@@ -11,10 +11,12 @@ void Surface::Resize(int width, int height, Color fill) {
   height_ = std::max(height, 0);
   tiles_x_ = (width_ + (1 << kTileShift) - 1) >> kTileShift;
   tiles_y_ = (height_ + (1 << kTileShift) - 1) >> kTileShift;
-  own_.assign(static_cast<std::size_t>(width_) * height_, fill);
+  const std::size_t n = static_cast<std::size_t>(width_) * height_;
+  own_.assign(n, fill);
   data_ = own_.data();
   adopted_ = false;
-  dirty_.assign(static_cast<std::size_t>(tiles_x_) * tiles_y_, 1);
+  words_x_ = (tiles_x_ + 63) >> 6;
+  dirty_.assign(static_cast<std::size_t>(words_x_) * tiles_y_, ~std::uint64_t{0});
   ForgetDisc();
 }
 
@@ -51,15 +53,13 @@ void Surface::FillRect(int x, int y, int w, int h, Color c) {
   for (int row = y0; row < y1; ++row)
     std::fill(data_ + static_cast<std::size_t>(row) * width_ + x0,
               data_ + static_cast<std::size_t>(row) * width_ + x1, c);
-  for (int ty = y0 >> kTileShift; ty <= (y1 - 1) >> kTileShift; ++ty)
-    for (int tx = x0 >> kTileShift; tx <= (x1 - 1) >> kTileShift; ++tx)
-      dirty_[static_cast<std::size_t>(ty) * tiles_x_ + tx] = 1;
+  MarkDirty(x0, y0, x1 - 1, y1 - 1);
   // The circle's repair knows only the ants' writes; after this one it is drawn whole.
   ForgetDisc();
 }
 
 void Surface::MarkAllDirty() {
-  std::fill(dirty_.begin(), dirty_.end(), 1);
+  std::fill(dirty_.begin(), dirty_.end(), ~std::uint64_t{0});
 }
 void Surface::ClearDirty() {
   std::fill(dirty_.begin(), dirty_.end(), 0);
@@ -67,9 +67,17 @@ void Surface::ClearDirty() {
 
 void Surface::ForgetDisc() {
   disc_valid_ = false;
-  touched_.clear();
-  watch_x_ = watch_y_ = 0;
-  watch_w_ = watch_h_ = 0;
+  log_count_ = 0;
+  log_lo_ = log_len_ = 0;
+  log_limit_ = 0;
+}
+
+Surface::Raw Surface::BeginRaw(std::size_t steps) {
+  if (log_len_ > 0 && log_count_ + steps > log_limit_) ForgetDisc();
+  if (log_len_ == 0) return {data_, nullptr, 0, 0, 0};
+  const std::size_t need = log_count_ + steps + 1;
+  if (log_.size() < need) log_.resize(std::max(need, 2 * log_.size()));
+  return {data_, log_.data(), log_count_, log_lo_, log_len_};
 }
 
 namespace {
@@ -106,22 +114,28 @@ Span DiscSpan(double cx, double cy, double r, long y) {
 }  // namespace
 
 void Surface::SetDiscPixel(int x, int y, const DiscRow& row) {
-  if (x < row.lo || x > row.hi) return;
-  const bool inner = x >= row.inner_lo && x <= row.inner_hi;
-  data_[static_cast<std::size_t>(y) * width_ + x] = inner ? disc_fill_ : disc_outline_;
-  dirty_[static_cast<std::size_t>(y >> kTileShift) * tiles_x_ + (x >> kTileShift)] = 1;
+  // Without branches: whether a logged pixel lies in the disc is a coin toss.
+  const bool in_disc = (x >= row.lo) & (x <= row.hi);
+  const bool inner = (x >= row.inner_lo) & (x <= row.inner_hi);
+  Color& pixel = data_[Index(x, y)];
+  pixel = in_disc ? (inner ? disc_fill_ : disc_outline_) : pixel;
 }
 
 void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color fill) {
   if (disc_valid_ && cx_f == disc_cx_ && cy_f == disc_cy_ && r_f == disc_r_ &&
       outline == disc_outline_ && fill == disc_fill_) {
-    // Everything else in the disc still holds what the last drawing put there.
-    for (const std::uint32_t index : touched_) {
-      const int y = static_cast<int>(index / static_cast<unsigned>(width_));
-      const int x = static_cast<int>(index % static_cast<unsigned>(width_));
+    // Everything else in the disc still holds what the last drawing put there. The row of
+    // an index by a multiply: (index + 0.5) / width lies at least 1 / (2 width) from a whole
+    // number, far more than the rounding of the product.
+    const double per_row = 1.0 / width_;
+    for (std::size_t k = 0; k < log_count_; ++k) {
+      const std::uint32_t index = log_[k];
+      const int y = static_cast<int>((index + 0.5) * per_row);
+      const int x = static_cast<int>(index - static_cast<std::size_t>(y) * width_);
       SetDiscPixel(x, y, disc_rows_[static_cast<std::size_t>(y - disc_y_)]);
     }
-    touched_.clear();
+    if (log_count_ > 0) MarkDirty(disc_box_.x0, disc_box_.y0, disc_box_.x1, disc_box_.y1);
+    log_count_ = 0;
     return;
   }
   ForgetDisc();
@@ -157,18 +171,23 @@ void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color f
     here = below;
   }
   if (x_min > x_max) return;
+  // Marked once for the whole box, not pixel by pixel.
+  MarkDirty(static_cast<int>(x_min), static_cast<int>(y_first), static_cast<int>(x_max),
+            static_cast<int>(y_last));
+  disc_box_ = {static_cast<int>(x_min), static_cast<int>(y_first), static_cast<int>(x_max),
+               static_cast<int>(y_last)};
   disc_valid_ = true;
   disc_cx_ = cx_f;
   disc_cy_ = cy_f;
   disc_r_ = r_f;
   disc_y_ = static_cast<int>(y_first);
-  watch_x_ = static_cast<int>(x_min);
-  watch_y_ = static_cast<int>(y_first);
-  watch_w_ = static_cast<unsigned>(x_max - x_min + 1);
-  watch_h_ = static_cast<unsigned>(y_last - y_first + 1);
-  // Past a quarter of the box a whole redraw is as cheap as the repair.
-  touched_limit_ = static_cast<std::size_t>(watch_w_) * watch_h_ / 4;
-  touched_.reserve(std::min<std::size_t>(touched_limit_, 1 << 16));
+  log_lo_ = Index(0, static_cast<int>(y_first));
+  log_len_ = static_cast<std::size_t>(y_last - y_first + 1) * static_cast<std::size_t>(width_);
+  log_count_ = 0;
+  // Past a quarter of the disc's box a whole redraw is as cheap as the repair.
+  log_limit_ = std::max<std::size_t>(static_cast<std::size_t>(x_max - x_min + 1) *
+                                         static_cast<std::size_t>(y_last - y_first + 1) / 4,
+                                     1);
 }
 
 }  // namespace zorlan

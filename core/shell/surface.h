@@ -1,8 +1,11 @@
 // The drawing area as one block of 32-bit pixels, the same type in every window, so that the
-// ant step can read and write it inline. Writes mark 32x32 tiles dirty for the presenter, and
-// writes inside the last circle are remembered so that its next redraw repairs only those.
+// ant step can read and write it inline. Writes mark 32x32 tiles dirty for the presenter (the
+// generation engine marks, after a block, every tile its ants could have reached); writes in
+// the rows of the last circle go to a log, so that the circle's next redraw repairs only those
+// pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,44 +13,10 @@
 
 namespace zorlan {
 
-class Surface;
-
-// The pixels as plain pointers and sizes, for code that touches millions of pixels a second:
-// a copy held in locals keeps the compiler from reloading the sizes after every store. Valid
-// until the surface is resized.
-struct PixelAccess {
-  static constexpr int kTileShift = 5;
-
-  Color* pixels;
-  std::uint8_t* dirty;
-  Surface* owner;
-  int width;
-  int height;
-  int tiles_x;
-  // The box around the last circle: writes inside it are remembered for its next redraw.
-  int watch_x;
-  int watch_y;
-  unsigned watch_w;
-  unsigned watch_h;
-
-  bool Contains(int x, int y) const {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(height);
-  }
-  Color Read(int x, int y) const {
-    return Contains(x, y) ? pixels[static_cast<std::size_t>(y) * width + x] : kOutsideColor;
-  }
-  // Outside the drawing area a write does nothing: clipping is done here, not by callers.
-  void Write(int x, int y, Color c) const {
-    if (Contains(x, y)) Store(static_cast<std::size_t>(y) * width + x, x, y, c);
-  }
-  // A write at a pixel known to be inside, whose index is y * width + x.
-  inline void Store(std::size_t index, int x, int y, Color c) const;
-};
-
 class Surface {
  public:
-  static constexpr int kTileShift = PixelAccess::kTileShift;
+  // Presenting works in tiles of 32 x 32 pixels.
+  static constexpr int kTileShift = 5;
 
   void Resize(int width, int height, Color fill);
   int width() const { return width_; }
@@ -61,57 +30,117 @@ class Surface {
   void Disown();
   bool adopted() const { return adopted_; }
 
-  PixelAccess Access() {
-    return {data_,    dirty_.data(), this,     width_,   height_,
-            tiles_x_, watch_x_,      watch_y_, watch_w_, watch_h_};
-  }
-  Color Read(int x, int y) const {
+  bool Contains(int x, int y) const {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
-                   static_cast<unsigned>(y) < static_cast<unsigned>(height_)
-               ? data_[static_cast<std::size_t>(y) * width_ + x]
-               : kOutsideColor;
+           static_cast<unsigned>(y) < static_cast<unsigned>(height_);
   }
-  void Write(int x, int y, Color c) { Access().Write(x, y, c); }
+  // Outside the area a read gives kOutsideColor and a write does nothing.
+  Color Read(int x, int y) const { return Contains(x, y) ? data_[Index(x, y)] : kOutsideColor; }
+  void Write(int x, int y, Color c) {
+    if (Contains(x, y)) StoreAt(Index(x, y), x, y, c);
+  }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+  // A write at a pixel (x, y) known to be inside, whose index is Index(x, y): marked dirty,
+  // and logged in the circle's rows.
+  void StoreAt(std::size_t index, int x, int y, Color c) {
+    data_[index] = c;
+    MarkTile(x, y);
+    if (index - log_lo_ < log_len_) Log(index);
+  }
   void Fill(Color c);
   // Fills the part of the rectangle that lies inside the area.
   void FillRect(int x, int y, int w, int h, Color c);
 
   // A disc: pixel (x, y) is in it when (x - cx)^2 + (y - cy)^2 <= r^2, in double. Disc pixels
   // with a 4-neighbour outside the disc are the outline; the rest get the fill colour. Drawing
-  // the same disc again repairs only the pixels written inside it since, which gives the
+  // the same disc again repairs only the pixels written in its rows since, which gives the
   // same picture as drawing it whole.
   void DrawDisc(float cx, float cy, float r, Color outline, Color fill);
-
-  const Color* row(int y) const { return data_ + static_cast<std::size_t>(y) * width_; }
-  std::vector<Color> pixels() const {
-    return std::vector<Color>(data_, data_ + static_cast<std::size_t>(width_) * height_);
-  }
   // The next DrawDisc draws the whole disc instead of repairing the last one.
   void ForgetDisc();
 
-  // Dirty tiles since the last ClearDirty; tiles are 32x32 pixels, row-major.
+  const Color* row(int y) const { return data_ + Index(0, y); }
+  std::vector<Color> pixels() const {
+    return std::vector<Color>(data_, data_ + static_cast<std::size_t>(width_) * height_);
+  }
+
+  // Dirty tiles since the last ClearDirty, row-major.
   int tiles_x() const { return tiles_x_; }
   int tiles_y() const { return tiles_y_; }
   bool tile_dirty(int tx, int ty) const {
-    return dirty_[static_cast<std::size_t>(ty) * tiles_x_ + tx] != 0;
+    return (dirty_[static_cast<std::size_t>(ty) * words_x_ + (tx >> 6)] >> (tx & 63) & 1) != 0;
+  }
+  // Marks the tiles of the pixels x0..x1, y0..y1 that lie inside the area: a few bits per
+  // row of tiles, cheap enough to call for every ant after every block.
+  void MarkDirty(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_ - 1);
+    y1 = std::min(y1, height_ - 1);
+    if (x0 > x1 || y0 > y1) return;
+    const int tx0 = x0 >> kTileShift, tx1 = x1 >> kTileShift;
+    for (int ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty) {
+      std::uint64_t* row = dirty_.data() + static_cast<std::size_t>(ty) * words_x_;
+      for (int tx = tx0; tx <= tx1;) {
+        const int bit = tx & 63, n = std::min(tx1 - tx + 1, 64 - bit);
+        row[tx >> 6] |= (n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << bit;
+        tx += n;
+      }
+    }
+  }
+  // The tiles tx0..tx1 by ty0..ty1, all of them inside the area: the engine's ants after a block.
+  void MarkTiles(int tx0, int ty0, int tx1, int ty1) {
+    const int n = tx1 - tx0 + 1, bit = tx0 & 63;
+    if (bit + n > 64) {  // over a word's end: rare, and the general way handles it
+      MarkDirty(tx0 << kTileShift, ty0 << kTileShift, ((tx1 + 1) << kTileShift) - 1,
+                ((ty1 + 1) << kTileShift) - 1);
+      return;
+    }
+    const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1) << bit;
+    std::uint64_t* p = dirty_.data() + static_cast<std::size_t>(ty0) * words_x_ + (tx0 >> 6);
+    for (int ty = ty0; ty <= ty1; ++ty, p += words_x_)
+      *p |= mask;
   }
   void MarkAllDirty();
   void ClearDirty();
 
+  // For the generation engine, which keeps these in locals for a block of generations and
+  // marks the dirty tiles itself.
+  struct Raw {
+    Color* pixels;
+    std::uint32_t* log;     // null when no circle is kept; else room for the steps asked for
+    std::size_t log_count;  // entries already in the log
+    std::size_t log_lo;     // the circle's rows as a range of indices: log only these
+    std::size_t log_len;
+  };
+  // Room in the log for `steps` more writes, plus one: the engine stores every write there and
+  // counts those in the circle's rows. The circle is forgotten where that is more than
+  // repairing is worth. Hand the log's new count back with EndRaw.
+  Raw BeginRaw(std::size_t steps);
+  void EndRaw(std::size_t log_count) { log_count_ = log_count; }
+
  private:
-  friend struct PixelAccess;
   // The columns of one row of the disc: [lo, hi], and of its inside (fill) [inner_lo, inner_hi].
   struct DiscRow {
     int lo, hi, inner_lo, inner_hi;
   };
-  void Touched(std::size_t index) {
-    if (touched_.size() < touched_limit_) {
-      touched_.push_back(static_cast<std::uint32_t>(index));
-    } else {
-      disc_valid_ = false;
+  void Log(std::size_t index) {
+    if (log_count_ >= log_limit_) {
+      ForgetDisc();
+      return;
     }
+    if (log_count_ >= log_.size()) log_.resize(std::max<std::size_t>(64, 2 * log_.size()));
+    log_[log_count_++] = static_cast<std::uint32_t>(index);
   }
   void SetDiscPixel(int x, int y, const DiscRow& row);
+  void MarkTile(int x, int y) {
+    const int tx = x >> kTileShift;
+    dirty_[static_cast<std::size_t>(y >> kTileShift) * words_x_ + (tx >> 6)] |= std::uint64_t{1}
+                                                                                << (tx & 63);
+  }
 
   int width_ = 0;
   int height_ = 0;
@@ -120,27 +149,23 @@ class Surface {
   Color* data_ = nullptr;  // own_, or adopted memory
   bool adopted_ = false;
   std::vector<Color> own_;
-  std::vector<std::uint8_t> dirty_;
+  int words_x_ = 0;
+  std::vector<std::uint64_t> dirty_;  // a bit per tile, words_x_ words per row of tiles
 
-  // The last disc drawn, its rows from disc_y_ on, and the pixels written inside its box since.
+  // The last disc drawn, its rows from disc_y_ on, and the writes in its rows since.
   bool disc_valid_ = false;
   float disc_cx_ = 0, disc_cy_ = 0, disc_r_ = 0;
   Color disc_outline_ = 0, disc_fill_ = 0;
   int disc_y_ = 0;
+  struct {
+    int x0, y0, x1, y1;
+  } disc_box_{};
   std::vector<DiscRow> disc_rows_;
-  std::vector<std::uint32_t> touched_;
-  std::size_t touched_limit_ = 0;
-  int watch_x_ = 0, watch_y_ = 0;
-  unsigned watch_w_ = 0, watch_h_ = 0;
+  std::vector<std::uint32_t> log_;
+  std::size_t log_count_ = 0;
+  std::size_t log_limit_ = 0;  // past this many entries a whole redraw is cheaper
+  std::size_t log_lo_ = 0;
+  std::size_t log_len_ = 0;  // 0: nothing is logged
 };
-
-inline void PixelAccess::Store(std::size_t index, int x, int y, Color c) const {
-  pixels[index] = c;
-  dirty[static_cast<std::size_t>(y >> kTileShift) * tiles_x + (x >> kTileShift)] = 1;
-  if (static_cast<unsigned>(x - watch_x) < watch_w &&
-      static_cast<unsigned>(y - watch_y) < watch_h) {
-    owner->Touched(index);
-  }
-}
 
 }  // namespace zorlan

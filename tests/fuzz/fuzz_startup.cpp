@@ -20,8 +20,7 @@ void FuzzStartup(const std::uint8_t* data, std::size_t size) {
   MemoryWindow window({64, 48}, {64, 40});
   window.record_captions = false;
   Form1 form(window, text);
-  window.on_pump = [&window](std::uint64_t) { window.EndProgram(); };
-  const int status = RunProgram(form);
+  const int status = RunProgramFor(form, 44);
   if (status != 0 && status != 1) __builtin_trap();
   if (status == 1 && window.messages().empty()) __builtin_trap();  // an error must be shown
 }

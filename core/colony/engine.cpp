@@ -1,0 +1,324 @@
+// The generation engine. While every ant stands inside the bounds and the bounds lie inside
+// the drawing area, no step can leave the area or overflow, so the fast form checks nothing
+// but the wrap: each ant is its pixel's index, its heading, and its distances to the four
+// bounds in four 16-bit lanes of one word, so that the wrap test is a shift and a test and a
+// move is one add. Anything else (an ant outside the bounds, as the benchmark's table puts
+// them on small screens; a drawing area smaller than the bounds) takes the checked step.
+#include "core/colony/engine.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "core/colony/ant_step.h"
+
+namespace zorlan {
+
+namespace {
+
+// Headings inside the engine: the record's heading less one (N 0, S 1, E 2, W 3), which is
+// also the lane of the distance to the bound ahead: lane 0 y - MinY, lane 1 MaxY - y,
+// lane 2 MaxX - x, lane 3 x - MinX.
+constexpr int kLaneBits = 16;
+constexpr std::uint64_t kLaneMask = 0xFFFF;
+
+constexpr std::uint64_t Lane(int lane, std::int64_t v) {
+  return static_cast<std::uint64_t>(v) << (kLaneBits * lane);
+}
+
+// A move adds one to the lane behind and takes one from the lane ahead; the lane ahead is
+// not 0 (that would be a wrap), so no lane borrows from another.
+constexpr std::uint64_t kLaneMove[4] = {Lane(1, 1) - Lane(0, 1), Lane(0, 1) - Lane(1, 1),
+                                        Lane(3, 1) - Lane(2, 1), Lane(2, 1) - Lane(3, 1)};
+// The new heading by [heading][cell was occupied]: left on background, right otherwise.
+constexpr int kTurnTo[4][2] = {{3, 2}, {2, 3}, {0, 1}, {1, 0}};
+
+using Move = GenerationEngine::Move;
+using FastAnt = GenerationEngine::FastAnt;
+
+// What every step needs, held in locals for the whole block.
+struct Board {
+  Color* px;
+  std::uint32_t* log;
+  std::size_t log_n;
+  std::size_t log_lo;
+  std::size_t log_len;
+  Color background;
+};
+
+template <bool kLog>
+inline void Paint(Board& b, std::size_t index, Color c) {
+  b.px[index] = c;
+  if constexpr (kLog) {
+    // With a circle kept: an unconditional store and a counted one keep the writes in its rows.
+    b.log[b.log_n] = static_cast<std::uint32_t>(index);
+    b.log_n += index - b.log_lo < b.log_len;
+  }
+}
+
+// The coordinates an ant can reach from c in g generations, with the wrap: up to two ranges.
+struct Ranges {
+  int lo[2], hi[2];
+  int n;
+};
+Ranges Reach(int c, std::int64_t g, int min, int max) {
+  const std::int64_t span = static_cast<std::int64_t>(max) - min + 1;
+  if (2 * g + 1 >= span) return {{min, 0}, {max, 0}, 1};
+  const auto lo = static_cast<int>(c - g), hi = static_cast<int>(c + g);
+  if (lo < min) return {{min, static_cast<int>(lo + span)}, {hi, max}, 2};
+  if (hi > max) return {{lo, min}, {max, static_cast<int>(hi - span)}, 2};
+  return {{lo, 0}, {hi, 0}, 1};
+}
+
+// After a block, the presenter must copy every tile the ants could have painted: the box of
+// `g` pixels around each ant, with the wrap. Far cheaper than a mark at every step.
+void MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g) {
+  const std::int64_t box = (2 * g + 1) * (2 * g + 1);
+  if (box * r.NumAnts >= static_cast<std::int64_t>(s.width()) * s.height()) {
+    s.MarkAllDirty();
+    return;
+  }
+  constexpr int kShift = Surface::kTileShift;
+  const int reach = static_cast<int>(g);
+  for (int i = 1; i <= r.NumAnts; ++i) {
+    const int x = r.AntX[i], y = r.AntY[i];
+    if (x - reach >= r.MinX && x + reach <= r.MaxX && y - reach >= r.MinY &&
+        y + reach <= r.MaxY) [[likely]] {
+      s.MarkTiles((x - reach) >> kShift, (y - reach) >> kShift, (x + reach) >> kShift,
+                  (y + reach) >> kShift);
+      continue;
+    }
+    const Ranges xs = Reach(r.AntX[i], g, r.MinX, r.MaxX);
+    const Ranges ys = Reach(r.AntY[i], g, r.MinY, r.MaxY);
+    for (int a = 0; a < xs.n; ++a)
+      for (int b = 0; b < ys.n; ++b)
+        s.MarkDirty(xs.lo[a], ys.lo[b], xs.hi[a], ys.hi[b]);
+  }
+}
+
+template <bool kLog>
+inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
+  const Move* m = a.move;
+  if ((a.lanes & m->lane_ahead) == 0) [[unlikely]] {
+    a.index = static_cast<std::uint32_t>(a.index + m->wrap_index);
+    a.lanes = (a.lanes & m->wrap_keep) | m->wrap_set;
+    Paint<kLog>(b, a.index, color);
+    return;
+  }
+  const std::size_t next = static_cast<std::size_t>(a.index + m->index);
+  const Color seen = b.px[next];
+  const bool occupied = seen != b.background;
+  probe = seen;
+  // Keeps the compiler from tracking, ant by ant, whether this step or a later one set the
+  // probe last (it spends a flag store per step on that): one register move is cheaper.
+  asm("" : "+r"(probe));
+  Paint<kLog>(b, next, occupied ? b.background : color);
+  a.index = static_cast<std::uint32_t>(next);
+  a.lanes += m->lanes;
+  a.move = m->turn[occupied];
+}
+
+// How far ahead the pass asks the memory for an ant's next cell. With thousands of ants
+// spread over a screen that does not fit in the cache, each step waits for its pixel; asking
+// early lets many such waits overlap. With few ants everything is cached and asking costs.
+constexpr int kPrefetchAhead = 64;
+constexpr int kPrefetchFromAnts = 2048;
+
+// Few ants: the count is known when compiling, so a generation unrolls and the ants live in
+// registers for the whole block.
+template <int kCount, bool kLog>
+void RunFixed(FastAnt* ants, const Color* colors, Board& board, Color& probe,
+              std::int64_t generations) {
+  FastAnt a[kCount];
+  Color c[kCount];
+  for (int i = 0; i < kCount; ++i) {
+    a[i] = ants[i];
+    c[i] = colors[i];
+  }
+  Board b = board;
+  Color seen = probe;
+  for (std::int64_t g = 0; g < generations; ++g) {
+#pragma GCC unroll 16
+    for (int i = 0; i < kCount; ++i)
+      FastStep<kLog>(a[i], c[i], b, seen);
+  }
+  for (int i = 0; i < kCount; ++i)
+    ants[i] = a[i];
+  board = b;
+  probe = seen;
+}
+
+template <bool kLog>
+void RunMany(FastAnt* ants, const Color* colors, int count, Board& board, Color& probe,
+             std::int64_t generations) {
+  Board b = board;
+  Color seen = probe;
+  const bool prefetch = count >= kPrefetchFromAnts;
+  for (std::int64_t g = 0; g < generations; ++g) {
+    int i = 0;
+    if (prefetch) {
+      for (; i < count - kPrefetchAhead; ++i) {
+        const FastAnt& later = ants[i + kPrefetchAhead];
+        __builtin_prefetch(b.px + later.index + later.move->index, 1);
+        FastStep<kLog>(ants[i], colors[i], b, seen);
+      }
+    }
+    for (; i < count; ++i)
+      FastStep<kLog>(ants[i], colors[i], b, seen);
+  }
+  board = b;
+  probe = seen;
+}
+
+using BlockRun = void (*)(FastAnt*, const Color*, int, Board&, Color&, std::int64_t);
+template <int kCount, bool kLog>
+void RunFixedCount(FastAnt* ants, const Color* colors, int, Board& b, Color& probe,
+                   std::int64_t generations) {
+  RunFixed<kCount, kLog>(ants, colors, b, probe, generations);
+}
+constexpr int kMaxFixed = 16;
+// By [count - 1][log], for counts up to kMaxFixed.
+template <int... kCounts>
+constexpr auto MakeFixedRuns(std::integer_sequence<int, kCounts...>) {
+  return std::array<std::array<BlockRun, 2>, sizeof...(kCounts)>{
+      std::array<BlockRun, 2>{RunFixedCount<kCounts + 1, false>, RunFixedCount<kCounts + 1, true>}...};
+}
+constexpr auto kFixedRuns = MakeFixedRuns(std::make_integer_sequence<int, kMaxFixed>{});
+
+// True when no step of any ant can leave the area: the fast form holds.
+bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
+  if (r.StepSize != 1 || r.MinX < 0 || r.MinY < 0 || r.MinX > r.MaxX || r.MinY > r.MaxY ||
+      r.MaxX >= s.width() || r.MaxY >= s.height()) {
+    return false;
+  }
+  for (int i = 1; i <= r.NumAnts; ++i) {
+    if (r.AntDir[i] == Heading::kNone || r.AntX[i] < r.MinX || r.AntX[i] > r.MaxX ||
+        r.AntY[i] < r.MinY || r.AntY[i] > r.MaxY) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generations) {
+  const int count = r.NumAnts;
+  if (count <= 0 || generations <= 0) return;
+  const StepBounds bounds = BoundsOf(r);
+  Color probe = r.ProbeColor;
+  AntState a{};
+  for (std::int64_t g = 0; g < generations; ++g) {
+    for (int i = 1; i <= count; ++i) {
+      a = {r.AntX[i], r.AntY[i], r.AntDir[i]};
+      if (a.dir == Heading::kNone) continue;
+      StepOne(a, r.AntColor[i], bounds, s, probe);
+      r.AntX[i] = a.x;
+      r.AntY[i] = a.y;
+      r.AntDir[i] = a.dir;
+    }
+  }
+  r.CurX = a.x;
+  r.CurY = a.y;
+  r.CurColor = r.AntColor[count];
+  r.CurDir = a.dir;
+  r.ProbeColor = probe;
+}
+
+bool GenerationEngine::StillAsLeft(const ColonyRecord& r, const Surface& s) const {
+  const Left& l = left_;
+  return have_left_ && l.min_x == r.MinX && l.min_y == r.MinY && l.max_x == r.MaxX &&
+         l.max_y == r.MaxY && l.step == r.StepSize && l.background == r.BackgroundColor &&
+         l.pixels == s.row(0) && l.width == s.width() && l.height == s.height() &&
+         l.x == r.AntX && l.y == r.AntY && l.dir == r.AntDir && l.color == r.AntColor;
+}
+
+void GenerationEngine::Remember(const ColonyRecord& r, const Surface& s) {
+  left_.x = r.AntX;
+  left_.y = r.AntY;
+  left_.dir = r.AntDir;
+  left_.color = r.AntColor;
+  left_.min_x = r.MinX;
+  left_.min_y = r.MinY;
+  left_.max_x = r.MaxX;
+  left_.max_y = r.MaxY;
+  left_.step = r.StepSize;
+  left_.background = r.BackgroundColor;
+  left_.pixels = s.row(0);
+  left_.width = s.width();
+  left_.height = s.height();
+  have_left_ = true;
+}
+
+void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t generations) {
+  const int count = r.NumAnts;
+  if (count <= 0 || generations <= 0) return;
+  if (StillAsLeft(r, s)) {
+    RunBlock(r, s, generations);
+    return;
+  }
+  have_left_ = false;
+  if (!FastFormHolds(r, s)) {
+    StepGenerationsChecked(r, s, generations);
+    return;
+  }
+  const std::int64_t w = s.width();
+  const std::int64_t span_x = r.MaxX - r.MinX, span_y = r.MaxY - r.MinY;
+  const std::uint64_t keep_y = ~(Lane(0, kLaneMask) | Lane(1, kLaneMask));
+  const std::uint64_t keep_x = ~(Lane(2, kLaneMask) | Lane(3, kLaneMask));
+  const std::int64_t index_move[4] = {-w, w, 1, -1};
+  const std::int64_t wrap_index[4] = {span_y * w, -span_y * w, -span_x, span_x};
+  const std::uint64_t wrap_keep[4] = {keep_y, keep_y, keep_x, keep_x};
+  const std::uint64_t wrap_set[4] = {Lane(0, span_y), Lane(1, span_y), Lane(2, span_x),
+                                     Lane(3, span_x)};
+  for (int d = 0; d < 4; ++d) {
+    moves_[d] = {index_move[d],
+                 kLaneMove[d],
+                 Lane(d, kLaneMask),
+                 {&moves_[kTurnTo[d][0]], &moves_[kTurnTo[d][1]]},
+                 wrap_index[d],
+                 wrap_keep[d],
+                 wrap_set[d]};
+  }
+  std::vector<FastAnt>& ants = ants_;
+  std::vector<Color>& colors = colors_;
+  ants.resize(static_cast<std::size_t>(count));
+  colors.resize(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const std::int64_t x = r.AntX[i], y = r.AntY[i];
+    FastAnt& a = ants[static_cast<std::size_t>(i - 1)];
+    a.lanes = Lane(0, y - r.MinY) | Lane(1, r.MaxY - y) | Lane(2, r.MaxX - x) | Lane(3, x - r.MinX);
+    a.move = &moves_[static_cast<int>(r.AntDir[i]) - 1];
+    a.index = static_cast<std::uint32_t>(s.Index(static_cast<int>(x), static_cast<int>(y)));
+    colors[i - 1] = r.AntColor[i];
+  }
+  RunBlock(r, s, generations);
+}
+
+void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations) {
+  const int count = r.NumAnts;
+  std::vector<FastAnt>& ants = ants_;
+  const Surface::Raw raw = s.BeginRaw(static_cast<std::size_t>(generations) * count);
+  Board b{raw.pixels, raw.log, raw.log_count, raw.log_lo, raw.log_len, r.BackgroundColor};
+  const bool log = raw.log != nullptr;
+  const BlockRun run = count <= kMaxFixed ? kFixedRuns[static_cast<std::size_t>(count - 1)][log]
+                       : log              ? RunMany<true>
+                                          : RunMany<false>;
+  run(ants.data(), colors_.data(), count, b, r.ProbeColor, generations);
+  s.EndRaw(b.log_n);
+  for (int i = 1; i <= count; ++i) {
+    const FastAnt& a = ants[i - 1];
+    r.AntX[i] = static_cast<std::int16_t>(r.MinX + static_cast<int>(a.lanes >> (3 * kLaneBits)));
+    r.AntY[i] = static_cast<std::int16_t>(r.MinY + static_cast<int>(a.lanes & kLaneMask));
+    r.AntDir[i] = static_cast<Heading>(a.move - moves_ + 1);
+  }
+  r.CurX = r.AntX[count];
+  r.CurY = r.AntY[count];
+  r.CurColor = r.AntColor[count];
+  r.CurDir = r.AntDir[count];
+  // An ant is never further than `generations` pixels (with the wrap) from where it ended.
+  MarkReach(r, s, generations);
+  Remember(r, s);
+}
+
+}  // namespace zorlan

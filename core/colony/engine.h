@@ -1,0 +1,66 @@
+// The generation engine: a block of generations of ant steps with nothing else in between.
+// Nothing can look at the ants inside a block, so it keeps them in a compact form of its own
+// and writes the record back at the end, with exactly the values that StepAnt for ants 1 to
+// NumAnts, generation after generation, would have left.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/shell/colony_record.h"
+#include "core/shell/surface.h"
+
+namespace zorlan {
+
+class GenerationEngine {
+ public:
+  // Runs `generations` generations of steps for ants 1 to NumAnts on the surface.
+  void StepGenerations(ColonyRecord& r, Surface& s, std::int64_t generations);
+
+  // The fast form (engine.cpp). A heading is the move it makes: the pixel index's change, the
+  // lanes' change, the lane of the bound ahead, the moves after a turn on background and on
+  // anything else, and the jump to the opposite bound.
+  struct Move {
+    std::int64_t index;
+    std::uint64_t lanes;
+    std::uint64_t lane_ahead;  // the mask of its lane
+    const Move* turn[2];
+    std::int64_t wrap_index;
+    std::uint64_t wrap_keep;
+    std::uint64_t wrap_set;
+  };
+  struct FastAnt {
+    std::uint64_t lanes;
+    const Move* move;
+    std::uint32_t index;
+  };
+
+ private:
+  // True when the record and the surface are as the last block left them, so that its ants
+  // can go on as they are.
+  bool StillAsLeft(const ColonyRecord& r, const Surface& s) const;
+  // One block of the fast form on the ants as they stand, then the record written back.
+  void RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations);
+  void Remember(const ColonyRecord& r, const Surface& s);
+
+  Move moves_[4];
+  std::vector<FastAnt> ants_;
+  std::vector<Color> colors_;
+  // What the last block left, to tell whether anyone changed it since.
+  struct Left {
+    std::vector<std::int16_t> x, y;
+    std::vector<Heading> dir;
+    std::vector<Color> color;
+    std::int16_t min_x, min_y, max_x, max_y, step;
+    Color background;
+    const Color* pixels;
+    int width, height;
+  };
+  Left left_{};
+  bool have_left_ = false;
+};
+
+// The same through the table-driven step alone: the definition the fast form is held to.
+void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generations);
+
+}  // namespace zorlan
