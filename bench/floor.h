@@ -91,8 +91,10 @@ class Floor {
       ++gen_;
       if (circle_every_ > 0 && gen_ % circle_every_ == 0) DrawDisc();
       std::size_t logged = logged_;
-#pragma GCC unroll 16
-      for (int i = 0; i < n; ++i) {
+      // Thousands of ants over a screen that does not fit in the cache: ask the memory for the
+      // cell of the ant 64 further on, so that the waits overlap.
+      const int prefetch_to = kFixed == 0 && n >= 2048 ? n - 64 : 0;
+      auto step = [&](int i) {
         FloorAnt& a = ants[i];
         const unsigned d = a.dir;
         const int along = d < 2 ? a.y : a.x;
@@ -116,7 +118,18 @@ class Floor {
           log[logged] = static_cast<std::uint32_t>(a.x) | static_cast<std::uint32_t>(a.y) << 16;
           logged += static_cast<unsigned>(a.y) - disc_y < disc_h;
         }
+      };
+      int i = 0;
+      for (; i < prefetch_to; ++i) {
+        const FloorAnt& later = ants[i + 64];
+        __builtin_prefetch(
+            px + static_cast<std::size_t>(later.y + kDy[later.dir]) * w + later.x + kDx[later.dir],
+            1);
+        step(i);
       }
+#pragma GCC unroll 16
+      for (; i < n; ++i)
+        step(i);
       logged_ = logged;
     }
     std::copy(ants, ants + n, ants_.begin());

@@ -164,20 +164,9 @@ void SdlWindow::ShowAtFinalSize() {
     throw RunTimeError(std::string("the window has no picture to draw on: ") + SDL_GetError());
   }
   area_.surface().Resize(target->w, target->h, area_.background());
-  AdoptWindowSurface(target);
   state_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) ? WindowState::kMinimized
                                                                 : WindowState::kMaximized;
   Present();
-}
-
-void SdlWindow::AdoptWindowSurface(SDL_Surface* target) {
-  // Drawing straight into the window's framebuffer saves copying the picture at every frame;
-  // it takes the framebuffer in the program's own colour layout, 0x00RRGGBB.
-  Surface& s = area_.surface();
-  if (target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target) &&
-      target->w == s.width() && target->h == s.height()) {
-    s.Adopt(target->pixels, target->pitch);
-  }
 }
 
 void SdlWindow::RunEventLoop() {
@@ -228,8 +217,7 @@ void SdlWindow::HandlePendingEvents() {
         break;
       }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        // SDL frees the framebuffer on the next look at it: take the picture back first.
-        area_.surface().Disown();
+        // SDL makes a new framebuffer on the next look at it: copy everything again.
         area_.surface().MarkAllDirty();
         break;
       case SDL_WINDOWEVENT_SHOWN:
@@ -291,7 +279,6 @@ void SdlWindow::Copy() {
     throw RunTimeError(std::string("the window's picture is gone: ") + SDL_GetError());
   }
   Surface& s = area_.surface();
-  if (!s.adopted()) AdoptWindowSurface(target);
   const std::vector<PixelRect> merged =
       MergeDirtyTiles(s, std::min(target->w, s.width()), std::min(target->h, s.height()));
   s.ClearDirty();
@@ -300,17 +287,25 @@ void SdlWindow::Copy() {
   rects.reserve(merged.size());
   for (const PixelRect& r : merged)
     rects.push_back({r.x, r.y, r.w, r.h});
-  if (!s.adopted()) {
-    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    const int bpp = target->format->BytesPerPixel;
-    for (const SDL_Rect& r : rects) {
-      auto* dst = static_cast<Uint8*>(target->pixels) +
-                  static_cast<std::size_t>(r.y) * target->pitch +
-                  static_cast<std::size_t>(r.x) * bpp;
-      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, s.row(r.y) + r.x, s.width() * 4,
-                        target->format->format, dst, target->pitch);
-    }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  // The colony draws into its own memory and the window gets a copy of what changed: drawing
+  // straight into the window's shared framebuffer would cost the colony two fifths of its
+  // speed, as the window system reads the same memory from the other processor.
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SDL_GetError());
+  }
+  const int bpp = target->format->BytesPerPixel;
+  bool converted = true;
+  for (const SDL_Rect& r : rects) {
+    auto* dst = static_cast<Uint8*>(target->pixels) +
+                static_cast<std::size_t>(r.y) * target->pitch + static_cast<std::size_t>(r.x) * bpp;
+    converted = converted &&
+                SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, s.row(r.y) + r.x, s.width() * 4,
+                                  target->format->format, dst, target->pitch) == 0;
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (!converted) {
+    throw RunTimeError(std::string("the picture cannot be converted for this display: ") +
+                       SDL_GetError());
   }
   if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
     throw RunTimeError(std::string("the picture cannot be shown: ") + SDL_GetError());

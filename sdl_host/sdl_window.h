@@ -1,4 +1,4 @@
-// The real window: an SDL2 window on X11 (or Wayland) whose framebuffer is the canvas.
+// The real window: an SDL2 window on X11 (or Wayland) showing the canvas.
 #pragma once
 
 #include <chrono>
@@ -54,7 +54,6 @@ class SdlWindow final : public WindowServices {
   void FlushCaption(Clock::time_point now);
   void Present();
   void Copy();
-  void AdoptWindowSurface(SDL_Surface* target);
 
   FormEvents* handlers_ = nullptr;
   Canvas area_;

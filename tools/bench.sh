@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Speed of the program as ratios to the floor (the step rule alone on a raw pixel array),
-# measured in the same run: floor and program alternate, and each figure is the median of
-# several runs. Also the real program in a window under Xvfb against the headless runner on
+# Speed of the program as ratios to the floor (the best straightforward code for the same
+# work, from the same start: bench/floor.h), measured in the same run: floor and program
+# alternate, and each figure is the median of several runs; beside them the instructions a
+# step, from valgrind. Also the real program in a window under Xvfb against the headless runner on
 # the same drawing area, and peak memory. Prints each bar with PASS or MISS; exits 0 always,
 # since a slow machine is not a broken program. Usage: tools/bench.sh [runs]
 set -uo pipefail
@@ -20,6 +21,18 @@ bar() {  # name ratio minimum
   printf '%-44s %6s  (bar %s)  %s\n' "$1" "$2" "$3" "$verdict"
 }
 
+# Instructions per step from valgrind's instruction count, which a busy machine does not
+# change: a run of G generations less a run of none, over G x ants.
+per_step() {  # ants gens
+  command -v valgrind >/dev/null || { echo "-"; return; }
+  local total base
+  total=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$B/zorlan-sim" --ants "$1" \
+    --gens "$2" 2>&1 | sed -n 's/.*Collected : //p')
+  base=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$B/zorlan-sim" --ants "$1" \
+    --gens 0 2>&1 | sed -n 's/.*Collected : //p')
+  awk -v t="$total" -v b="$base" -v g="$2" -v a="$1" 'BEGIN{printf "%.1f", (t - b) / (g * a)}'
+}
+
 compare() {  # ants gens minimum label
   local ants=$1 gens=$2 min=$3 label=$4 f=() p=()
   for _ in $(seq "$runs"); do
@@ -29,14 +42,14 @@ compare() {  # ants gens minimum label
   local fm pm
   fm=$(printf '%s\n' "${f[@]}" | median)
   pm=$(printf '%s\n' "${p[@]}" | median)
-  echo "$label: floor $fm gens/s, program $pm gens/s"
+  echo "$label: floor $fm gens/s, program $pm gens/s, $(per_step "$ants" $((gens / 50))) instructions a step"
   bar "$label, ratio to the floor" "$(ratio "$pm" "$fm")" "$min"
 }
 
 echo "== Headless, 1920x1080, median of $runs alternating runs"
-compare 13 4000000 0.8 "13 ants (no mode)"
-compare 15 4000000 0.7 "15 ants (circle mode)"
-compare 32767 1500 0.7 "32767 ants"
+compare 13 20000000 0.9 "13 ants (no mode)"
+compare 15 20000000 0.9 "15 ants (circle mode)"
+compare 32767 2000 0.9 "32767 ants"
 
 echo "== Placement of 32767 ants"
 $B/bench/zorlan_bench --benchmark_filter=PlaceAnts --benchmark_repetitions=3 \

@@ -82,8 +82,8 @@ void MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g) {
   const int reach = static_cast<int>(g);
   for (int i = 1; i <= r.NumAnts; ++i) {
     const int x = r.AntX[i], y = r.AntY[i];
-    if (x - reach >= r.MinX && x + reach <= r.MaxX && y - reach >= r.MinY &&
-        y + reach <= r.MaxY) [[likely]] {
+    if (x - reach >= r.MinX && x + reach <= r.MaxX && y - reach >= r.MinY && y + reach <= r.MaxY)
+        [[likely]] {
       s.MarkTiles((x - reach) >> kShift, (y - reach) >> kShift, (x + reach) >> kShift,
                   (y + reach) >> kShift);
       continue;
@@ -180,8 +180,8 @@ constexpr int kMaxFixed = 16;
 // By [count - 1][log], for counts up to kMaxFixed.
 template <int... kCounts>
 constexpr auto MakeFixedRuns(std::integer_sequence<int, kCounts...>) {
-  return std::array<std::array<BlockRun, 2>, sizeof...(kCounts)>{
-      std::array<BlockRun, 2>{RunFixedCount<kCounts + 1, false>, RunFixedCount<kCounts + 1, true>}...};
+  return std::array<std::array<BlockRun, 2>, sizeof...(kCounts)>{std::array<BlockRun, 2>{
+      RunFixedCount<kCounts + 1, false>, RunFixedCount<kCounts + 1, true>}...};
 }
 constexpr auto kFixedRuns = MakeFixedRuns(std::make_integer_sequence<int, kMaxFixed>{});
 
@@ -229,8 +229,8 @@ bool GenerationEngine::StillAsLeft(const ColonyRecord& r, const Surface& s) cons
   const Left& l = left_;
   return have_left_ && l.min_x == r.MinX && l.min_y == r.MinY && l.max_x == r.MaxX &&
          l.max_y == r.MaxY && l.step == r.StepSize && l.background == r.BackgroundColor &&
-         l.pixels == s.row(0) && l.width == s.width() && l.height == s.height() &&
-         l.x == r.AntX && l.y == r.AntY && l.dir == r.AntDir && l.color == r.AntColor;
+         l.pixels == s.row(0) && l.width == s.width() && l.height == s.height() && l.x == r.AntX &&
+         l.y == r.AntY && l.dir == r.AntDir && l.color == r.AntColor;
 }
 
 void GenerationEngine::Remember(const ColonyRecord& r, const Surface& s) {
@@ -272,12 +272,9 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
   const std::uint64_t wrap_set[4] = {Lane(0, span_y), Lane(1, span_y), Lane(2, span_x),
                                      Lane(3, span_x)};
   for (int d = 0; d < 4; ++d) {
-    moves_[d] = {index_move[d],
-                 kLaneMove[d],
-                 Lane(d, kLaneMask),
-                 {&moves_[kTurnTo[d][0]], &moves_[kTurnTo[d][1]]},
-                 wrap_index[d],
-                 wrap_keep[d],
+    moves_[d] = {index_move[d],      kLaneMove[d],
+                 Lane(d, kLaneMask), {&moves_[kTurnTo[d][0]], &moves_[kTurnTo[d][1]]},
+                 wrap_index[d],      wrap_keep[d],
                  wrap_set[d]};
   }
   std::vector<FastAnt>& ants = ants_;

@@ -14,29 +14,9 @@ void Surface::Resize(int width, int height, Color fill) {
   const std::size_t n = static_cast<std::size_t>(width_) * height_;
   own_.assign(n, fill);
   data_ = own_.data();
-  adopted_ = false;
   words_x_ = (tiles_x_ + 63) >> 6;
   dirty_.assign(static_cast<std::size_t>(words_x_) * tiles_y_, ~std::uint64_t{0});
   ForgetDisc();
-}
-
-bool Surface::Adopt(void* pixels, int pitch_bytes) {
-  if (adopted_ || pixels == nullptr || pitch_bytes != width_ * static_cast<int>(sizeof(Color))) {
-    return false;
-  }
-  auto* target = static_cast<Color*>(pixels);
-  std::copy(own_.begin(), own_.end(), target);
-  data_ = target;
-  adopted_ = true;
-  std::vector<Color>().swap(own_);
-  return true;
-}
-
-void Surface::Disown() {
-  if (!adopted_) return;
-  own_.assign(data_, data_ + static_cast<std::size_t>(width_) * height_);
-  data_ = own_.data();
-  adopted_ = false;
 }
 
 void Surface::Fill(Color c) {

@@ -22,14 +22,6 @@ class Surface {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Moves the picture into memory the caller owns (a window's own framebuffer, so that what
-  // the ants draw needs no copy before it is shown). Only for 32-bit rows without padding;
-  // returns false and keeps its own memory otherwise. Disown() copies the picture back
-  // before that memory goes away.
-  bool Adopt(void* pixels, int pitch_bytes);
-  void Disown();
-  bool adopted() const { return adopted_; }
-
   bool Contains(int x, int y) const {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
            static_cast<unsigned>(y) < static_cast<unsigned>(height_);
@@ -146,8 +138,7 @@ class Surface {
   int height_ = 0;
   int tiles_x_ = 0;
   int tiles_y_ = 0;
-  Color* data_ = nullptr;  // own_, or adopted memory
-  bool adopted_ = false;
+  Color* data_ = nullptr;  // own_.data()
   std::vector<Color> own_;
   int words_x_ = 0;
   std::vector<std::uint64_t> dirty_;  // a bit per tile, words_x_ words per row of tiles
