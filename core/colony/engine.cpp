@@ -70,32 +70,6 @@ Ranges Reach(int c, std::int64_t g, int min, int max) {
   return {{lo, 0}, {hi, 0}, 1};
 }
 
-// After a block, the presenter must copy every tile the ants could have painted: the box of
-// `g` pixels around each ant, with the wrap. Far cheaper than a mark at every step.
-void MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g) {
-  const std::int64_t box = (2 * g + 1) * (2 * g + 1);
-  if (box * r.NumAnts >= static_cast<std::int64_t>(s.width()) * s.height()) {
-    s.MarkAllDirty();
-    return;
-  }
-  constexpr int kShift = Surface::kTileShift;
-  const int reach = static_cast<int>(g);
-  for (int i = 1; i <= r.NumAnts; ++i) {
-    const int x = r.AntX[i], y = r.AntY[i];
-    if (x - reach >= r.MinX && x + reach <= r.MaxX && y - reach >= r.MinY && y + reach <= r.MaxY)
-        [[likely]] {
-      s.MarkTiles((x - reach) >> kShift, (y - reach) >> kShift, (x + reach) >> kShift,
-                  (y + reach) >> kShift);
-      continue;
-    }
-    const Ranges xs = Reach(r.AntX[i], g, r.MinX, r.MaxX);
-    const Ranges ys = Reach(r.AntY[i], g, r.MinY, r.MaxY);
-    for (int a = 0; a < xs.n; ++a)
-      for (int b = 0; b < ys.n; ++b)
-        s.MarkDirty(xs.lo[a], ys.lo[b], xs.hi[a], ys.hi[b]);
-  }
-}
-
 template <bool kLog>
 inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const Move* m = a.move;
@@ -201,6 +175,46 @@ bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
 }
 
 }  // namespace
+
+// After a block, the presenter must copy every tile the ants could have painted: an ant is
+// never further than `g` pixels (with the wrap) from where it ended. Far cheaper than a mark at
+// every step; and an ant whose box of tiles is the one it marked last, with no copy to the
+// screen since, needs no new mark (in a few thousand blocks between two copies, most).
+void GenerationEngine::MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g) {
+  const std::int64_t box = (2 * g + 1) * (2 * g + 1);
+  if (box * r.NumAnts >= static_cast<std::int64_t>(s.width()) * s.height()) {
+    s.MarkAllDirty();
+    return;
+  }
+  if (marked_clears_ != s.clears() || marked_.size() != static_cast<std::size_t>(r.NumAnts)) {
+    marked_.assign(static_cast<std::size_t>(r.NumAnts), ~std::uint64_t{0});
+    marked_clears_ = s.clears();
+  }
+  constexpr int kShift = Surface::kTileShift;
+  const int reach = static_cast<int>(g);
+  for (int i = 1; i <= r.NumAnts; ++i) {
+    const int x = r.AntX[i], y = r.AntY[i];
+    if (x - reach >= r.MinX && x + reach <= r.MaxX && y - reach >= r.MinY && y + reach <= r.MaxY)
+        [[likely]] {
+      const int tx0 = (x - reach) >> kShift, ty0 = (y - reach) >> kShift;
+      const int tx1 = (x + reach) >> kShift, ty1 = (y + reach) >> kShift;
+      const std::uint64_t key =
+          static_cast<std::uint64_t>(tx0) | static_cast<std::uint64_t>(ty0) << 16 |
+          static_cast<std::uint64_t>(tx1) << 32 | static_cast<std::uint64_t>(ty1) << 48;
+      std::uint64_t& last = marked_[static_cast<std::size_t>(i - 1)];
+      if (key != last) {
+        s.MarkTiles(tx0, ty0, tx1, ty1);
+        last = key;
+      }
+      continue;
+    }
+    const Ranges xs = Reach(r.AntX[i], g, r.MinX, r.MaxX);
+    const Ranges ys = Reach(r.AntY[i], g, r.MinY, r.MaxY);
+    for (int a = 0; a < xs.n; ++a)
+      for (int b = 0; b < ys.n; ++b)
+        s.MarkDirty(xs.lo[a], ys.lo[b], xs.hi[a], ys.hi[b]);
+  }
+}
 
 void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generations) {
   const int count = r.NumAnts;
@@ -313,7 +327,6 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
   r.CurY = r.AntY[count];
   r.CurColor = r.AntColor[count];
   r.CurDir = r.AntDir[count];
-  // An ant is never further than `generations` pixels (with the wrap) from where it ended.
   MarkReach(r, s, generations);
   Remember(r, s);
 }

@@ -42,6 +42,7 @@ class GenerationEngine {
   // One block of the fast form on the ants as they stand, then the record written back.
   void RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations);
   void Remember(const ColonyRecord& r, const Surface& s);
+  void MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g);
 
   Move moves_[4];
   std::vector<FastAnt> ants_;
@@ -58,6 +59,9 @@ class GenerationEngine {
   };
   Left left_{};
   bool have_left_ = false;
+  // Per ant, the box of tiles it marked last (packed), valid while the surface's marks stand.
+  std::vector<std::uint64_t> marked_;
+  std::uint64_t marked_clears_ = 0;
 };
 
 // The same through the table-driven step alone: the definition the fast form is held to.

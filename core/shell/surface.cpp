@@ -43,6 +43,7 @@ void Surface::MarkAllDirty() {
 }
 void Surface::ClearDirty() {
   std::fill(dirty_.begin(), dirty_.end(), 0);
+  ++clears_;
 }
 
 void Surface::ForgetDisc() {

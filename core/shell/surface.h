@@ -98,6 +98,8 @@ class Surface {
   }
   void MarkAllDirty();
   void ClearDirty();
+  // Counts the ClearDirty calls: a mark made since the last one still stands.
+  std::uint64_t clears() const { return clears_; }
 
   // For the generation engine, which keeps these in locals for a block of generations and
   // marks the dirty tiles itself.
@@ -141,6 +143,7 @@ class Surface {
   Color* data_ = nullptr;  // own_.data()
   std::vector<Color> own_;
   int words_x_ = 0;
+  std::uint64_t clears_ = 0;
   std::vector<std::uint64_t> dirty_;  // a bit per tile, words_x_ words per row of tiles
 
   // The last disc drawn, its rows from disc_y_ on, and the writes in its rows since.
