@@ -165,8 +165,10 @@ class Floor {
   void Paint(int x, int y) {
     const Row& row = rows_[static_cast<std::size_t>(y - disc_y_)];
     std::int32_t& pixel = px_[static_cast<std::size_t>(y) * w_ + x];
-    const bool inner = (x >= row.inner_lo) & (x <= row.inner_hi);
-    pixel = (x >= row.lo) & (x <= row.hi) ? (inner ? 0 : kGrey) : pixel;
+    const std::int32_t in_disc = -static_cast<std::int32_t>((x >= row.lo) & (x <= row.hi));
+    const std::int32_t inner =
+        -static_cast<std::int32_t>((x >= row.inner_lo) & (x <= row.inner_hi));
+    pixel = (kGrey & ~inner & in_disc) | (pixel & ~in_disc);
   }
 
   void DrawDisc() {

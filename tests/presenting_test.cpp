@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"####", "####", "####"}}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
-// After a block the engine marks every tile its ants could have reached: the box of as many
-// pixels as generations around each ant's start, and across the bounds where it wraps.
+// After a block the engine marks every tile its ants could have reached: the tiles around each
+// ant's own (one ring for up to 32 generations), and across the bounds where it wraps.
 TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
   testing::Program p("2", {130, 90});  // bounds 0..129 by 0..86
   p.form.Form_Load();
@@ -79,8 +79,8 @@ TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
   Surface& s = p.window.DrawingArea().surface();
   s.ClearDirty();
   GenerationEngine().StepGenerations(r, s, 1);
-  // Ant 1: x 99..101, y 69..71. Ant 2: x 128..129 and 0, y 0..1 and 86.
-  EXPECT_EQ(Tiles(s), (std::vector<std::string>{"#...#", ".....", "#..##"}));
+  // Ant 1: tile (3, 2) and its ring. Ant 2, at the bounds: x 128..129 and 0, y 0..1 and 86.
+  EXPECT_EQ(Tiles(s), (std::vector<std::string>{"#...#", "..###", "#.###"}));
 }
 
 TEST(MergeDirtyTiles, RunsAlongRowsGrowDownwardWhenTheyRepeat) {

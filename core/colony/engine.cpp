@@ -6,6 +6,7 @@
 // them on small screens; a drawing area smaller than the bounds) takes the checked step.
 #include "core/colony/engine.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -177,12 +178,16 @@ bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
 }  // namespace
 
 // After a block, the presenter must copy every tile the ants could have painted: an ant is
-// never further than `g` pixels (with the wrap) from where it ended. Far cheaper than a mark at
-// every step; and an ant whose box of tiles is the one it marked last, with no copy to the
-// screen since, needs no new mark (in a few thousand blocks between two copies, most).
+// never further than `g` pixels (with the wrap) from where it ended, so within k = g / 32
+// (rounded up) tiles of its own tile. Far cheaper than a mark at every step; and an ant still in
+// the tile where it last marked at least k tiles around, with no copy to the screen since,
+// needs no new mark (in the thousands of blocks between two copies, most).
 void GenerationEngine::MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g) {
-  const std::int64_t box = (2 * g + 1) * (2 * g + 1);
-  if (box * r.NumAnts >= static_cast<std::int64_t>(s.width()) * s.height()) {
+  constexpr int kShift = Surface::kTileShift;
+  const std::int64_t k = (g + (1 << kShift) - 1) >> kShift;
+  const std::int64_t side = (2 * k + 1) << kShift;
+  // Boxes that, overlapping, would cover the area twice over: everything, at once.
+  if (side * side * r.NumAnts >= 2 * static_cast<std::int64_t>(s.width()) * s.height()) {
     s.MarkAllDirty();
     return;
   }
@@ -190,22 +195,19 @@ void GenerationEngine::MarkReach(const ColonyRecord& r, Surface& s, std::int64_t
     marked_.assign(static_cast<std::size_t>(r.NumAnts), ~std::uint64_t{0});
     marked_clears_ = s.clears();
   }
-  constexpr int kShift = Surface::kTileShift;
-  const int reach = static_cast<int>(g);
+  const int reach = static_cast<int>(g), tiles = static_cast<int>(k);
   for (int i = 1; i <= r.NumAnts; ++i) {
     const int x = r.AntX[i], y = r.AntY[i];
     if (x - reach >= r.MinX && x + reach <= r.MaxX && y - reach >= r.MinY && y + reach <= r.MaxY)
         [[likely]] {
-      const int tx0 = (x - reach) >> kShift, ty0 = (y - reach) >> kShift;
-      const int tx1 = (x + reach) >> kShift, ty1 = (y + reach) >> kShift;
-      const std::uint64_t key =
-          static_cast<std::uint64_t>(tx0) | static_cast<std::uint64_t>(ty0) << 16 |
-          static_cast<std::uint64_t>(tx1) << 32 | static_cast<std::uint64_t>(ty1) << 48;
+      const int tx = x >> kShift, ty = y >> kShift;
+      const std::uint64_t tile = static_cast<std::uint64_t>(tx) | static_cast<std::uint64_t>(ty)
+                                                                      << 16;
       std::uint64_t& last = marked_[static_cast<std::size_t>(i - 1)];
-      if (key != last) {
-        s.MarkTiles(tx0, ty0, tx1, ty1);
-        last = key;
-      }
+      if ((last & 0xFFFFFFFF) == tile && static_cast<int>(last >> 32) >= tiles) continue;
+      s.MarkTiles(std::max(tx - tiles, 0), std::max(ty - tiles, 0),
+                  std::min(tx + tiles, s.tiles_x() - 1), std::min(ty + tiles, s.tiles_y() - 1));
+      last = tile | static_cast<std::uint64_t>(tiles) << 32;
       continue;
     }
     const Ranges xs = Reach(r.AntX[i], g, r.MinX, r.MaxX);

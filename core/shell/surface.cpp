@@ -96,24 +96,29 @@ Span DiscSpan(double cx, double cy, double r, long y) {
 
 void Surface::SetDiscPixel(int x, int y, const DiscRow& row) {
   // Without branches: whether a logged pixel lies in the disc is a coin toss.
-  const bool in_disc = (x >= row.lo) & (x <= row.hi);
-  const bool inner = (x >= row.inner_lo) & (x <= row.inner_hi);
+  // Masks, not selects: the compiler turns a select back into a branch.
+  const Color in_disc = -static_cast<Color>((x >= row.lo) & (x <= row.hi));
+  const Color inner = -static_cast<Color>((x >= row.inner_lo) & (x <= row.inner_hi));
+  const Color value = disc_outline_ ^ ((disc_outline_ ^ disc_fill_) & inner);
   Color& pixel = data_[Index(x, y)];
-  pixel = in_disc ? (inner ? disc_fill_ : disc_outline_) : pixel;
+  pixel = (value & in_disc) | (pixel & ~in_disc);
 }
 
 void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color fill) {
   if (disc_valid_ && cx_f == disc_cx_ && cy_f == disc_cy_ && r_f == disc_r_ &&
       outline == disc_outline_ && fill == disc_fill_) {
-    // Everything else in the disc still holds what the last drawing put there. The row of
-    // an index by a multiply: (index + 0.5) / width lies at least 1 / (2 width) from a whole
-    // number, far more than the rounding of the product.
-    const double per_row = 1.0 / width_;
+    // Everything else in the disc still holds what the last drawing put there. The row of a
+    // logged index by a multiply and a shift instead of a division: with m = ceil(2^(31 + l) / w)
+    // and 2^l >= w, (n * m) >> (31 + l) is n / w for every n below 2^31.
+    int l = 0;
+    while ((1 << l) < width_)
+      ++l;
+    const std::uint64_t m = ((std::uint64_t{1} << (31 + l)) + width_ - 1) / width_;
+    const std::size_t w = static_cast<std::size_t>(width_);
     for (std::size_t k = 0; k < log_count_; ++k) {
-      const std::uint32_t index = log_[k];
-      const int y = static_cast<int>((index + 0.5) * per_row);
-      const int x = static_cast<int>(index - static_cast<std::size_t>(y) * width_);
-      SetDiscPixel(x, y, disc_rows_[static_cast<std::size_t>(y - disc_y_)]);
+      const std::size_t n = log_[k] - log_lo_;
+      const std::size_t row = (n * m) >> (31 + l);
+      SetDiscPixel(static_cast<int>(n - row * w), disc_y_ + static_cast<int>(row), disc_rows_[row]);
     }
     if (log_count_ > 0) MarkDirty(disc_box_.x0, disc_box_.y0, disc_box_.x1, disc_box_.y1);
     log_count_ = 0;
