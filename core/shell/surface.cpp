@@ -107,18 +107,29 @@ void Surface::SetDiscPixel(int x, int y, const DiscRow& row) {
 void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color fill) {
   if (disc_valid_ && cx_f == disc_cx_ && cy_f == disc_cy_ && r_f == disc_r_ &&
       outline == disc_outline_ && fill == disc_fill_) {
-    // Everything else in the disc still holds what the last drawing put there. The row of a
-    // logged index by a multiply and a shift instead of a division: with m = ceil(2^(31 + l) / w)
-    // and 2^l >= w, (n * m) >> (31 + l) is n / w for every n below 2^31.
-    int l = 0;
-    while ((1 << l) < width_)
-      ++l;
-    const std::uint64_t m = ((std::uint64_t{1} << (31 + l)) + width_ - 1) / width_;
-    const std::size_t w = static_cast<std::size_t>(width_);
-    for (std::size_t k = 0; k < log_count_; ++k) {
-      const std::size_t n = log_[k] - log_lo_;
-      const std::size_t row = (n * m) >> (31 + l);
-      SetDiscPixel(static_cast<int>(n - row * w), disc_y_ + static_cast<int>(row), disc_rows_[row]);
+    // Everything else in the disc still holds what the last drawing put there.
+    if (!disc_map_.empty()) {
+      // What each pixel of the disc's rows should be, by its index: no search, no branch.
+      const Color value[3] = {0, disc_outline_, disc_fill_};
+      for (std::size_t k = 0; k < log_count_; ++k) {
+        const std::uint32_t index = log_[k];
+        const std::uint8_t what = disc_map_[index - log_lo_];
+        data_[index] = what != 0 ? value[what] : data_[index];
+      }
+    } else {
+      // The row of a logged index by a multiply and a shift instead of a division: with
+      // m = ceil(2^(31 + l) / w) and 2^l >= w, (n * m) >> (31 + l) is n / w for every n below 2^31.
+      int l = 0;
+      while ((1 << l) < width_)
+        ++l;
+      const std::uint64_t m = ((std::uint64_t{1} << (31 + l)) + width_ - 1) / width_;
+      const std::size_t w = static_cast<std::size_t>(width_);
+      for (std::size_t k = 0; k < log_count_; ++k) {
+        const std::size_t n = log_[k] - log_lo_;
+        const std::size_t row = (n * m) >> (31 + l);
+        SetDiscPixel(static_cast<int>(n - row * w), disc_y_ + static_cast<int>(row),
+                     disc_rows_[row]);
+      }
     }
     if (log_count_ > 0) MarkDirty(disc_box_.x0, disc_box_.y0, disc_box_.x1, disc_box_.y1);
     log_count_ = 0;
@@ -169,6 +180,21 @@ void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color f
   disc_y_ = static_cast<int>(y_first);
   log_lo_ = Index(0, static_cast<int>(y_first));
   log_len_ = static_cast<std::size_t>(y_last - y_first + 1) * static_cast<std::size_t>(width_);
+  // A map of the disc's rows, a byte a pixel (0 not in the disc, 1 outline, 2 inside), makes
+  // the repair a lookup; where the rows are too many for that, the row table does.
+  constexpr std::size_t kMaxMap = std::size_t{8} << 20;
+  disc_map_.clear();
+  if (log_len_ <= kMaxMap) {
+    disc_map_.assign(log_len_, 0);
+    for (std::size_t row = 0; row < disc_rows_.size(); ++row) {
+      const DiscRow& d = disc_rows_[row];
+      for (int x = std::max(d.lo, 0); x <= std::min(d.hi, width_ - 1); ++x) {
+        const bool inner = x >= d.inner_lo && x <= d.inner_hi;
+        disc_map_[row * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+            inner ? 2 : 1;
+      }
+    }
+  }
   log_count_ = 0;
   // Past a quarter of the disc's box a whole redraw is as cheap as the repair.
   log_limit_ = std::max<std::size_t>(static_cast<std::size_t>(x_max - x_min + 1) *

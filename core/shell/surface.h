@@ -155,6 +155,7 @@ class Surface {
     int x0, y0, x1, y1;
   } disc_box_{};
   std::vector<DiscRow> disc_rows_;
+  std::vector<std::uint8_t> disc_map_;
   std::vector<std::uint32_t> log_;
   std::size_t log_count_ = 0;
   std::size_t log_limit_ = 0;  // past this many entries a whole redraw is cheaper
