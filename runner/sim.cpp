@@ -1,5 +1,5 @@
 // zorlan-sim: the real start-up and generation loop on the in-memory window, without SDL.
-// Reproducible with a fixed clock and a seed; writes the drawing area as a PPM.
+// Reproducible with a fixed clock and a seed; writes the drawing area as a PPM or a PNG.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +21,7 @@ struct Options {
   double gens = 100'000;
   std::uint64_t seed = 1;
   std::string ppm;
+  std::string png;
 };
 
 bool ParseSize(const char* text, zorlan::ScreenSize* out) {
@@ -35,7 +36,7 @@ bool ParseSize(const char* text, zorlan::ScreenSize* out) {
   std::fprintf(stderr,
                "zorlan-sim: %s\n"
                "usage: zorlan-sim [--screen WxH] [--area WxH] [--ants TEXT] [--gens G] "
-               "[--seed S] [--ppm FILE]\n",
+               "[--seed S] [--ppm FILE] [--png FILE]\n",
                why);
   std::exit(2);
 }
@@ -61,6 +62,8 @@ Options Parse(int argc, char** argv) {
       if (*end != '\0') Usage("--seed takes a whole number");
     } else if (flag == "--ppm") {
       o.ppm = value;
+    } else if (flag == "--png") {
+      o.png = value;
     } else {
       Usage(("unknown option " + flag).c_str());
     }
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
     std::printf("message [%s]: %s\n", m.title.c_str(), m.text.c_str());
   if (!o.ppm.empty() && !zorlan::WritePpm(window.surface(), o.ppm)) {
     std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.ppm.c_str());
+    return 1;
+  }
+  if (!o.png.empty() && !zorlan::WritePng(window.surface(), o.png)) {
+    std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.png.c_str());
     return 1;
   }
   rusage usage{};

@@ -14,6 +14,7 @@
 #include "core/shell/box_text.h"
 #include "core/shell/dirty_rects.h"
 #include "sdl_host/message_box.h"
+#include "sdl_host/window_icon.h"
 #include "sdl_host/x11_hints.h"
 
 namespace zorlan {
@@ -98,6 +99,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string* error) {
     *error = std::string("cannot create the window: ") + SDL_GetError();
     return nullptr;
   }
+  SetWindowIcon(w->window_);
   w->usable_ = {usable.x, usable.y, usable.w, usable.h};
   w->area_.surface().Resize(usable.w, usable.h, 0);
   return w;

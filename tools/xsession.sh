@@ -7,7 +7,20 @@ XSESSION_DIR=""
 XSESSION_XVFB=""
 XSESSION_WM=""
 
+# Tries three times: servers starting side by side can race for a display number, and a
+# failed start says why (the server's and the window manager's logs) on standard error.
 xsession_start() {
+  local attempt
+  for attempt in 1 2 3; do
+    xsession_try "$@" && return 0
+    echo "X session did not start (attempt $attempt):" >&2
+    cat "$XSESSION_DIR"/*.log >&2 2>/dev/null
+    xsession_stop
+  done
+  return 1
+}
+
+xsession_try() {
   local size=$1 config=${2:-}
   XSESSION_DIR=$(mktemp -d)
   # -displayfd lets the server pick a free display, so sessions can run side by side.

@@ -1,5 +1,5 @@
-# The window appears maximized, titled, black and unmovable; its close button ends the
-# program with status 0.
+# The window appears maximized, titled, black, unmovable and with the project's icon; its close
+# button ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 start_zorlan 0
@@ -22,6 +22,11 @@ for forbidden in _NET_WM_ACTION_MOVE _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMI
 done
 grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || fail "window cannot be closed"
 grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || fail "window cannot be minimized"
+
+# The window carries the project's icon (its yellow, 0xFFFFFF00 as ARGB), not SDL's stock one.
+icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON)
+grep -q "= 48, 48," <<<"$icon" || fail "no 48x48 window icon"
+grep -q "4294967040" <<<"$icon" || fail "the window icon is not the project's"
 
 # With 0 ants nothing is drawn: the picture is black.
 still_shot "$wid" "$WORK/black.png"

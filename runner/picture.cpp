@@ -1,0 +1,87 @@
+// PPM and PNG files (through libpng) of a surface.
+#include "runner/picture.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace zorlan {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::vector<unsigned char> RgbRow(const Surface& s, int y) {
+  std::vector<unsigned char> row(static_cast<std::size_t>(s.width()) * 3);
+  const Color* p = s.row(y);
+  for (int x = 0; x < s.width(); ++x) {
+    row[3 * x] = static_cast<unsigned char>((p[x] >> 16) & 0xFF);
+    row[3 * x + 1] = static_cast<unsigned char>((p[x] >> 8) & 0xFF);
+    row[3 * x + 2] = static_cast<unsigned char>(p[x] & 0xFF);
+  }
+  return row;
+}
+
+}  // namespace
+
+bool WritePpm(const Surface& s, const std::string& path) {
+  File f(std::fopen(path.c_str(), "wb"));
+  if (!f) return false;
+  std::fprintf(f.get(), "P6\n%d %d\n255\n", s.width(), s.height());
+  for (int y = 0; y < s.height(); ++y) {
+    const std::vector<unsigned char> row = RgbRow(s, y);
+    if (std::fwrite(row.data(), 1, row.size(), f.get()) != row.size()) return false;
+  }
+  return std::fclose(f.release()) == 0;
+}
+
+bool WritePng(const Surface& s, const std::string& path) {
+  std::vector<unsigned char> rgb;
+  rgb.reserve(static_cast<std::size_t>(s.width()) * s.height() * 3);
+  for (int y = 0; y < s.height(); ++y) {
+    const std::vector<unsigned char> row = RgbRow(s, y);
+    rgb.insert(rgb.end(), row.begin(), row.end());
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(s.width());
+  image.height = static_cast<png_uint_32>(s.height());
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+bool ReadPng(const std::string& path, int* width, int* height, std::vector<Color>* pixels) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+  *width = static_cast<int>(image.width);
+  *height = static_cast<int>(image.height);
+  pixels->resize(static_cast<std::size_t>(image.width) * image.height);
+  for (std::size_t i = 0; i < pixels->size(); ++i)
+    (*pixels)[i] = rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+  return true;
+}
+
+std::uint64_t PictureHash(const Surface& s) {
+  std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&h](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 1099511628211ULL;
+    }
+  };
+  mix(static_cast<std::uint32_t>(s.width()));
+  mix(static_cast<std::uint32_t>(s.height()));
+  for (Color c : s.pixels())
+    mix(static_cast<std::uint32_t>(c));
+  return h;
+}
+
+}  // namespace zorlan
