@@ -30,7 +30,9 @@ TEST(Picture, PngReadsBackAsTheSurfaceAndThePpm) {
   ASSERT_EQ(bytes.substr(0, header.size()), header);
   ASSERT_EQ(bytes.size(), header.size() + png.size() * 3);
   for (std::size_t i = 0; i < png.size(); ++i) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[header.size() + 3 * i + k]); };
+    const auto at = [&](std::size_t k) {
+      return static_cast<unsigned char>(bytes[header.size() + 3 * i + k]);
+    };
     ASSERT_EQ((at(0) << 16) | (at(1) << 8) | at(2), png[i]) << "pixel " << i;
   }
 }
