@@ -7,6 +7,7 @@
 #include "core/shell/form1.h"
 #include "sdl_host/message_box.h"
 #include "sdl_host/sdl_window.h"
+#include "sdl_host/surroundings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Leaks that the system's X, SDL, D-Bus and font libraries keep until exit are theirs, not
@@ -18,7 +19,9 @@ extern "C" const char* __lsan_default_suppressions() {
 #endif
 
 int main(int argc, char** argv) {
-  if (zorlan::BoxProcess::IsBoxProcess()) return zorlan::BoxProcess::RunBoxProcess();
+  zorlan::GuardStandardStreams();
+  if (zorlan::BoxProcess::IsBoxProcess(argc, argv)) return zorlan::BoxProcess::RunBoxProcess();
+  zorlan::CatchEndSignals();
   std::string error;
   std::unique_ptr<zorlan::SdlWindow> window = zorlan::SdlWindow::Open(&error);
   if (!window) {

@@ -4,11 +4,14 @@
 
 #include <SDL.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <string_view>
@@ -17,8 +20,17 @@ namespace zorlan {
 
 namespace {
 
-constexpr const char* kBoxChildVariable = "ZORLAN_MESSAGE_BOX_CHILD";
+// The box process is this program started again under this name, with the box on a pipe for
+// its standard input: nothing in a user's environment or command line can make `zorlan 13`
+// into a box.
+constexpr const char* kBoxName = "zorlan (message box)";
 constexpr int kBoxShown = 10;  // the child's exit status when the box was shown and answered
+
+// The box process ends its whole group (itself and the helper SDL forks to show the box) when
+// told to: by its owner, or by the kernel when its owner dies, however that happens.
+void EndBoxGroup(int) {
+  kill(0, SIGKILL);
+}
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -32,12 +44,14 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-bool BoxProcess::IsBoxProcess() {
-  const char* v = std::getenv(kBoxChildVariable);
-  return v != nullptr && std::string(v) == "1";
+bool BoxProcess::IsBoxProcess(int argc, char** argv) {
+  struct stat in {};
+  return argc == 1 && std::strcmp(argv[0], kBoxName) == 0 && fstat(STDIN_FILENO, &in) == 0 &&
+         S_ISFIFO(in.st_mode);
 }
 
 int BoxProcess::RunBoxProcess() {
+  signal(SIGTERM, EndBoxGroup);
   std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
   const std::size_t first = input.find('\n');
   const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
@@ -63,22 +77,24 @@ bool BoxProcess::Start(MessageStyle style, const std::string& title, const std::
   Stop();
   int fds[2];
   if (pipe(fds) != 0) return false;
+  const pid_t owner = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
     // A group of its own: SDL shows the box from a child of this child, and a close must end both.
     setpgid(0, 0);
+    // The box goes when its owner goes, SIGKILL included.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != owner) _exit(127);
     dup2(fds[0], STDIN_FILENO);
     close(fds[0]);
     close(fds[1]);
-    setenv(kBoxChildVariable, "1", 1);
-    execl("/proc/self/exe", "zorlan", static_cast<char*>(nullptr));
+    execl("/proc/self/exe", kBoxName, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[0]);
   if (pid > 0) {
     setpgid(pid, pid);
     // The child reads all of it before it shows anything, so this cannot block for long.
-    signal(SIGPIPE, SIG_IGN);
     WriteAll(fds[1], std::to_string(static_cast<int>(style)) + "\n" + title + "\n" + text);
   }
   close(fds[1]);

@@ -13,7 +13,7 @@ namespace zorlan {
 class BoxProcess {
  public:
   // main() asks first whether this process is a box, and if so runs it and returns its status.
-  static bool IsBoxProcess();
+  static bool IsBoxProcess(int argc, char** argv);
   static int RunBoxProcess();
 
   BoxProcess() = default;

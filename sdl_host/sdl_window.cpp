@@ -4,6 +4,7 @@
 #include "sdl_host/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,8 +15,9 @@
 #include "core/shell/box_text.h"
 #include "core/shell/dirty_rects.h"
 #include "sdl_host/message_box.h"
+#include "sdl_host/surroundings.h"
 #include "sdl_host/window_icon.h"
-#include "sdl_host/x11_hints.h"
+#include "sdl_host/x11_window.h"
 
 namespace zorlan {
 
@@ -33,6 +35,8 @@ constexpr auto kCaptionInterval = 50ms;
 constexpr auto kSettleLimit = 500ms;
 // Lines of a message box are wrapped to this many characters, so a box fits a small screen.
 constexpr std::size_t kWrapColumn = 90;
+
+constexpr int kLargestWindow = 16384;
 
 constexpr const char* kNoDisplay =
     "cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)";
@@ -73,6 +77,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string* error) {
   }
   // Only X: do not let SDL go on to try Wayland, whose library complains on standard error.
   if (!driver_asked && !HasEnv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // The program's own handlers (surroundings.h) take SIGINT and SIGTERM, and SIGHUP too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  RefuseSessionBusAutolaunch();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open a window: no display (") + SDL_GetError() + ")";
     return nullptr;
@@ -82,6 +89,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string* error) {
     *error = kNoDisplay;
     return nullptr;
   }
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") WatchXErrors();
+  // X's own events, for what SDL's leave out: the rectangle an expose uncovered, and a new
+  // frame from a window manager that has (re)started.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
@@ -93,6 +104,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string* error) {
     w->frame_period_ = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
   SDL_Rect usable{0, 0, mode.w, mode.h};
   SDL_GetDisplayUsableBounds(0, &usable);
+  // SDL refuses windows over 16,384 pixels a side: on a larger screen the window is the
+  // largest it allows, and the bounds, which come from the screen, reach past it.
+  usable.w = std::min(usable.w, kLargestWindow);
+  usable.h = std::min(usable.h, kLargestWindow);
   w->window_ = SDL_CreateWindow("Zorlan", usable.x, usable.y, usable.w, usable.h,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (w->window_ == nullptr) {
@@ -143,20 +158,22 @@ void SdlWindow::WaitForGeometry(Clock::duration limit, bool want_maximized) {
 }
 
 void SdlWindow::ShowAtFinalSize() {
+  // On 8 bits a pixel (a DirectColor visual there) the picture's colours would all come out
+  // black, or SDL finds no pixel format at all: say so, before the window is shown.
+  const Uint32 format = SDL_GetWindowPixelFormat(window_);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) < 15) {
+    throw RunTimeError("the display has " + std::to_string(WindowDepth(window_)) +
+                       " bits a pixel; the picture needs 15 or more");
+  }
   // The colony starts from the window's final size, so each step waits for the window
   // manager to carry it out, and for the size to stop changing.
   SDL_ShowWindow(window_);
   SDL_MaximizeWindow(window_);
   WaitForGeometry(kSettleLimit, true);
-  if (LockWindowFrame(window_)) {
-    // Without move and resize functions openbox will not keep the window maximized, and the frame
-    // it then adds would push the picture's last row and column off the screen: size the frame to
-    // fill the work area exactly instead.
+  frame_locked_ = LockWindowFrame(window_);
+  if (frame_locked_) {
     WaitForGeometry(kSettleLimit / 2, false);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-    SDL_SetWindowSize(window_, usable_.w - left - right, usable_.h - top - bottom);
-    SDL_SetWindowPosition(window_, usable_.x + left, usable_.y + top);
+    FitFrameToWorkArea();
     WaitForGeometry(kSettleLimit / 2, false);
   }
   SDL_SetWindowResizable(window_, SDL_FALSE);
@@ -196,6 +213,27 @@ void SdlWindow::PumpEvents() {
   PumpNow();
 }
 
+void SdlWindow::HandleX11Event(const SDL_Event& e) {
+  const X11Happening h = ReadX11Event(e.syswm.msg, window_);
+  if (h.kind == X11Happening::kExposed) {
+    // Only what was covered is lost (nothing, with retained drawing).
+    area_.Lose(h.x, h.y, h.w, h.h);
+    area_.surface().MarkDirty(h.x, h.y, h.x + h.w - 1, h.y + h.h - 1);
+    last_present_ = {};
+  }
+}
+
+void SdlWindow::FitFrameToWorkArea() {
+  // Without move and resize functions openbox will not keep the window maximized, and the frame
+  // it then adds would push the picture's last row and column off the screen: size the frame to
+  // fill the work area exactly instead.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  fitted_ = {usable_.x + left, usable_.y + top, usable_.w - left - right, usable_.h - top - bottom};
+  SDL_SetWindowSize(window_, fitted_.w, fitted_.h);
+  SDL_SetWindowPosition(window_, fitted_.x, fitted_.y);
+}
+
 void SdlWindow::PumpNow() {
   HandlePendingEvents();
   const auto now = Clock::now();
@@ -204,8 +242,24 @@ void SdlWindow::PumpNow() {
 }
 
 void SdlWindow::HandlePendingEvents() {
+  if (WindowLost()) {
+    std::fprintf(stderr, "zorlan: the window was destroyed from outside\n");
+    throw ProgramEnd{1};
+  }
+  if (EndRequested()) {  // SIGTERM, SIGINT or SIGHUP: as a close
+    std::int16_t cancel = 0;
+    if (handlers_ != nullptr) handlers_->Form_Unload(cancel);
+  }
+  if (refit_due_ != Clock::time_point{} && Clock::now() >= refit_due_) {
+    refit_due_ = {};
+    FitFrameToWorkArea();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_SYSWMEVENT) {
+      HandleX11Event(e);
+      continue;
+    }
     if (e.type == SDL_QUIT) {
       std::int16_t cancel = 0;
       if (handlers_ != nullptr) handlers_->Form_Unload(cancel);
@@ -225,6 +279,13 @@ void SdlWindow::HandlePendingEvents() {
       case SDL_WINDOWEVENT_SHOWN:
         shown_ = true;
         break;
+      case SDL_WINDOWEVENT_MOVED:
+        // Nobody can move the window but a window manager that (re)starts and frames it anew,
+        // where the old frame's place no longer holds: fill the work area again once the new
+        // frame has settled.
+        if (frame_locked_ && shown_ && (e.window.data1 != fitted_.x || e.window.data2 != fitted_.y))
+          refit_due_ = Clock::now() + 300ms;
+        break;
       case SDL_WINDOWEVENT_MINIMIZED:
         state_ = WindowState::kMinimized;
         area_.LoseAll();
@@ -240,9 +301,7 @@ void SdlWindow::HandlePendingEvents() {
         last_present_ = {};
         break;
       case SDL_WINDOWEVENT_EXPOSED:
-        // X tells SDL which rectangle was exposed, SDL does not tell us: without retained
-        // drawing the whole area is lost, as the window system would clear it.
-        area_.LoseAll();
+        // What was lost is known from X's own expose events (HandleX11Event); copy it all anew.
         area_.surface().MarkAllDirty();
         last_present_ = {};
         break;

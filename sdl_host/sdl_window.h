@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace zorlan {
 
@@ -49,8 +50,10 @@ class SdlWindow final : public WindowServices {
 
   void ShowAtFinalSize();
   void WaitForGeometry(Clock::duration limit, bool want_maximized);
+  void FitFrameToWorkArea();
   void PumpNow();
   void HandlePendingEvents();
+  void HandleX11Event(const SDL_Event& e);
   void FlushCaption(Clock::time_point now);
   void Present();
   void Copy();
@@ -65,6 +68,10 @@ class SdlWindow final : public WindowServices {
   Rect usable_{};  // the screen less panels and docks
   WindowState state_ = WindowState::kNormal;
   bool shown_ = false;
+  bool frame_locked_ = false;
+  Rect fitted_{};  // where FitFrameToWorkArea put the window
+  // When a (re)started window manager's new frame has settled: fit it to the work area again.
+  std::chrono::steady_clock::time_point refit_due_{};
 
   Clock::time_point last_pump_{};
   Clock::time_point last_present_{};

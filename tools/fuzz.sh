@@ -17,3 +17,7 @@ cmake --build --preset fuzz
 mkdir -p build/fuzz/corpus
 build/fuzz/tests/fuzz/zorlan_fuzz build/fuzz/corpus tests/fuzz/corpus -max_total_time="$seconds" \
   -timeout=10 -max_len=4096 -print_final_stats=1
+# And once more over the corpus with the standard streams closed: the start-up must not care.
+build/fuzz/tests/fuzz/zorlan_fuzz -runs=0 tests/fuzz/corpus <&- >&- 2>&- ||
+  { echo "the fuzz target failed with the standard streams closed" >&2; exit 1; }
+echo "corpus replayed with descriptors 0-2 closed"

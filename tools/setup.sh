@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xfonts-base openbox xdotool wmctrl x11-utils imagemagick
   desktop-file-utils man-db groff-base
-  libpng-dev librsvg2-bin dpkg-dev lintian appstream file
+  libpng-dev librsvg2-bin dpkg-dev lintian appstream file dbus-x11 procps
 )
 
 missing=()

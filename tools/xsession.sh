@@ -6,6 +6,7 @@
 XSESSION_DIR=""
 XSESSION_XVFB=""
 XSESSION_WM=""
+XSESSION_CONFIG=""
 
 # Tries three times: servers starting side by side can race for a display number, and a
 # failed start says why (the server's and the window manager's logs) on standard error.
@@ -22,9 +23,11 @@ xsession_start() {
 
 xsession_try() {
   local size=$1 config=${2:-}
+  # WxH for 24 bits a pixel, or WxHxD.
+  [[ "$size" == *x*x* ]] || size="${size}x24"
   XSESSION_DIR=$(mktemp -d)
   # -displayfd lets the server pick a free display, so sessions can run side by side.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$XSESSION_DIR/display" \
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$XSESSION_DIR/display" \
     2>"$XSESSION_DIR/xvfb.log" &
   XSESSION_XVFB=$!
   local i
@@ -34,17 +37,23 @@ xsession_try() {
   done
   [ -s "$XSESSION_DIR/display" ] || return 1
   export DISPLAY=":$(head -n1 "$XSESSION_DIR/display")"
-  if [ -n "$config" ]; then
-    openbox --config-file "$config" >"$XSESSION_DIR/openbox.log" 2>&1 &
-  else
-    openbox >"$XSESSION_DIR/openbox.log" 2>&1 &
-  fi
-  XSESSION_WM=$!
+  XSESSION_CONFIG=$config
+  xsession_wm_start
   for i in $(seq 100); do
     wmctrl -m >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1
+}
+
+# Starts the window manager, also again after it was killed.
+xsession_wm_start() {
+  if [ -n "$XSESSION_CONFIG" ]; then
+    openbox --config-file "$XSESSION_CONFIG" >>"$XSESSION_DIR/openbox.log" 2>&1 &
+  else
+    openbox >>"$XSESSION_DIR/openbox.log" 2>&1 &
+  fi
+  XSESSION_WM=$!
 }
 
 xsession_stop() {

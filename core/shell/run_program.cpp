@@ -15,8 +15,8 @@ int Report(Form1& form, Body body) {
   try {
     body();
     return 0;
-  } catch (const ProgramEnd&) {
-    return 0;
+  } catch (const ProgramEnd& end) {
+    return end.status;
   } catch (const RunTimeError& e) {
     error = e.what();
   } catch (const std::bad_alloc&) {

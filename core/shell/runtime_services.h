@@ -11,9 +11,12 @@
 
 namespace zorlan {
 
-// Thrown by EndProgram. Deliberately not a std::exception, so that no handler meant for
-// errors can swallow the end of the program on its way to the host.
-struct ProgramEnd {};
+// Thrown by EndProgram (status 0), and by a window that cannot go on and has said why (status
+// 1). Deliberately not a std::exception, so that no handler meant for errors can swallow the
+// end of the program on its way to the host.
+struct ProgramEnd {
+  int status = 0;
+};
 
 // A run-time error: not caught by the program, reported by the host, which ends with status 1.
 class RunTimeError : public std::runtime_error {

@@ -149,3 +149,13 @@ finish() {
 lit_pixels() {
   convert "$1" -colorspace gray -threshold 0 -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# True when the window with its frame covers exactly the screen of that size (no panels here),
+# as a maximized window does.
+fills_screen() {  # window width height
+  local wx wy ww wh fl fr ft fb
+  read -r wx wy ww wh < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+  read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  [ -n "$fb" ] && [ $((wx - fl)) -eq 0 ] && [ $((wx + ww + fr)) -eq "$2" ] &&
+    [ $((wy - ft)) -eq 0 ] && [ $((wy + wh + fb)) -eq "$3" ]
+}

@@ -7,12 +7,13 @@ for ants in 16 15; do
   start_zorlan "$ants"
   main_window
   wait_title "$WID" "$status_re" 10 || fail "no status line"
-  # Enough picture to tell a kept one from a lost one.
+  # Enough picture to tell a kept one from a lost one, even after what the ants redraw in the
+  # moments the program needs to see the restore (a fifth of the screen is lit).
   enough() {
     pause_zorlan
     still_shot "$WID" "$WORK/before-$ants.png"
     before=$(lit_pixels "$WORK/before-$ants.png")
-    [ "$before" -gt 20000 ] && return 0
+    [ "$before" -gt 400000 ] && return 0
     resume_zorlan
     return 1
   }

@@ -12,10 +12,7 @@ title=$(title_of "$wid")
 wait_until 10 bash -c "xprop -id $wid _NET_WM_NAME | grep -q 'Zorlan by Quillan, Gens='" || fail "no status line"
 
 # The window with its frame fills the work area exactly, as a maximized window does.
-read -r wx wy ww wh < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
-read -r fl fr ft fb < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-[ $((wx - fl)) -eq 0 ] && [ $((wx + ww + fr)) -eq 1024 ] || fail "frame spans x $((wx - fl))..$((wx + ww + fr)), not the screen"
-[ $((wy - ft)) -eq 0 ] && [ $((wy + wh + fb)) -eq 768 ] || fail "frame spans y $((wy - ft))..$((wy + wh + fb)), not the screen"
+fills_screen "$wid" 1024 768 || fail "the window with its frame does not fill the screen"
 actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
 for forbidden in _NET_WM_ACTION_MOVE _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ; do
   if grep -q "$forbidden" <<<"$actions"; then fail "window allows $forbidden"; fi

@@ -1,0 +1,80 @@
+// Signals and Xlib's error handlers are process-wide C callbacks with no room for a pointer to
+// the window, so what they learn goes to the few flags below: the only state of the program
+// outside its record and its window.
+#include "sdl_host/surroundings.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace zorlan {
+
+namespace {
+
+volatile sig_atomic_t g_end_requested = 0;
+volatile sig_atomic_t g_window_lost = 0;
+constexpr char kLostLine[] = "zorlan: the connection to the display was lost\n";
+
+void OnEndSignal(int) {
+  g_end_requested = 1;
+}
+
+int OnXError(Display*, XErrorEvent* e) {
+  if (e->error_code == BadWindow || e->error_code == BadDrawable) g_window_lost = 1;
+  return 0;
+}
+
+int OnXIOError(Display*) {
+  ssize_t ignored = write(STDERR_FILENO, kLostLine, sizeof kLostLine - 1);
+  (void)ignored;
+  _exit(1);
+}
+
+}  // namespace
+
+void GuardStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one, as the lower ones are open.
+    const int opened = open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+  signal(SIGPIPE, SIG_IGN);
+}
+
+void CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    sigaction(sig, &action, nullptr);
+}
+
+bool EndRequested() {
+  return g_end_requested != 0;
+}
+
+void RefuseSessionBusAutolaunch() {
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (bus == nullptr || *bus == '\0') setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+void WatchXErrors() {
+  XSetErrorHandler(OnXError);
+  XSetIOErrorHandler(OnXIOError);
+}
+
+bool WindowLost() {
+  return g_window_lost != 0;
+}
+
+}  // namespace zorlan

@@ -1,0 +1,28 @@
+// What the program does about its surroundings before anything else, and while it runs:
+// standard streams that were closed, writes to a closed pipe, signals that ask it to end, the
+// X server's errors, and a session bus nobody asked for.
+#pragma once
+
+namespace zorlan {
+
+// Descriptors 0, 1 and 2 open (on /dev/null where they were closed), so that nothing opened
+// later, the X connection above all, lands on them; SIGPIPE ignored, so that a failed write to
+// standard error is only a failed write. Call first thing in main.
+void GuardStandardStreams();
+
+// SIGTERM, SIGINT and SIGHUP ask the program to end as a close of its window does; the window
+// looks at EndRequested whenever it handles events.
+void CatchEndSignals();
+bool EndRequested();
+
+// The program needs no D-Bus session: without one, the D-Bus library that SDL loads would
+// start a bus of its own that outlives the program.
+void RefuseSessionBusAutolaunch();
+
+// Xlib's default handlers print a raw protocol dump and exit. These say one line instead: a
+// lost connection (the client killed, the server gone) ends the process at once with status 1;
+// a request on a window that is gone (destroyed from outside) is remembered for WindowLost.
+void WatchXErrors();
+bool WindowLost();
+
+}  // namespace zorlan

@@ -1,0 +1,53 @@
+# Displays the program cannot draw on as usual: on 8 bits a pixel it refuses before the colony
+# starts, with one line and the error box (the help still shows); on 16 bits its colours show;
+# on a screen wider than the largest window SDL makes (16,384) the help shows and the colony
+# runs in the largest window it gets.
+source "$(dirname "$0")/lib.sh"
+
+start_x 1024x768x8
+start_zorlan "/?"
+wait_titled "HELP SCREEN - Zorlan V1.0d"
+press_ok "$BOX"
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "8 bits: help ended with status $STATUS"
+start_zorlan 13
+wait_titled "Zorlan"
+[ -z "$(xdotool search --onlyvisible --pid "$ZPID" --name '^Zorlan$' 2>/dev/null | grep -v "^$BOX$")" ] ||
+  fail "8 bits: the main window was shown"
+press_ok "$BOX"
+wait_exit 10
+[ "$STATUS" -eq 1 ] || fail "8 bits: status $STATUS"
+[ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "8 bits: expected one line on stderr"
+grep -q "the display has 8 bits a pixel; the picture needs 15 or more" "$WORK/stderr" ||
+  fail "8 bits: the line does not say why"
+cleanup
+echo "8 bits: refused in one line"
+
+# 16 bits: the benchmark's picture shows, in colours (the 16 palette colours stay apart in
+# RGB565: at least the ants' 13 different colours and the grey circle).
+start_x 1024x768x16
+start_zorlan 14
+main_window
+wait_titled "Zorlan BENCHMARK" 60
+still_shot "$WID" "$WORK/depth16.png"
+colours=$(convert "$WORK/depth16.png" -unique-colors -format '%w' info:)
+[ "$colours" -ge 10 ] || fail "16 bits: $colours colours in the picture"
+press_ok "$BOX"
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "16 bits: status $STATUS"
+cleanup
+echo "16 bits: $colours colours"
+
+start_x 20000x600
+start_zorlan "/?"
+wait_titled "HELP SCREEN - Zorlan V1.0d"
+press_ok "$BOX"
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "20000 wide: help ended with status $STATUS"
+start_zorlan 13
+main_window
+wait_title "$WID" 'Gens=' 20 || fail "20000 wide: no status line"
+close_window "$WID"
+wait_exit 5
+[ "$STATUS" -eq 0 ] || fail "20000 wide: status $STATUS"
+finish
