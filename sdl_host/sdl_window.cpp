@@ -121,6 +121,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string* error) {
 }
 
 SdlWindow::~SdlWindow() {
+  // A window destroyed from outside cannot be destroyed again: SDL would wait for its unmap
+  // for ever. The process is ending; leave it to the X server.
+  if (WindowLost()) return;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }

@@ -7,6 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xsession.sh"
 
 ZORLAN=${1:?path to zorlan}
 ZORLAN_SIM=${2:-}
+DESTROY_WINDOW=${3:-}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zorlan-window.XXXXXX")
 XSESSION_UP=""
 ZPID=""

@@ -47,6 +47,19 @@ grep -q "connection to the display was lost" "$WORK/stderr" || fail "window kill
 no_box_left "Zorlan BENCHMARK"
 echo "client killed: one line, status 1, nothing left"
 
+# The window destroyed from outside while the colony runs.
+if [ -n "$DESTROY_WINDOW" ]; then
+  start_zorlan 13
+  main_window
+  wait_title "$WID" 'Gens=' 10 || fail "no status line"
+  "$DESTROY_WINDOW" "$WID"
+  wait_exit 5
+  [ "$STATUS" -eq 1 ] || fail "window destroyed: status $STATUS"
+  [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "window destroyed: expected one line on stderr: $(cat "$WORK/stderr")"
+  grep -q "the window was destroyed from outside" "$WORK/stderr" || fail "window destroyed: the line does not say so"
+  echo "window destroyed: one line, status 1"
+fi
+
 # No session bus, and dbus-launch at hand: no bus is started on the program's behalf.
 before=$(pgrep -c -x dbus-daemon || true)
 ZORLAN_ENV=(env -u DBUS_SESSION_BUS_ADDRESS)
