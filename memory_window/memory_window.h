@@ -53,11 +53,13 @@ class MemoryWindow final : public WindowServices {
                            MessageStyle style) override;
   ScreenSize ScreenSizePixels() const override { return screen_; }
   WallClock WallClockStamp() const override { return clock_; }
+  std::int64_t SteadyStamp() const override { return steady_; }
   // Fires Timer1 if it is armed; without a timer there is nothing to run and it returns.
   void RunEventLoop() override;
 
   // Scripting.
   void SetClock(WallClock t) { clock_ = t; }
+  void SetSteadyClock(std::int64_t t) { steady_ = t; }
   // The event is handled in pump number `pump` (the first pump is 1).
   void ScheduleEvent(std::uint64_t pump, WindowEvent e) { scheduled_.emplace(pump, e); }
   // An expose of that rectangle in pump number `pump`.
@@ -92,6 +94,7 @@ class MemoryWindow final : public WindowServices {
   Canvas area_;
   ScreenSize screen_;
   WallClock clock_ = 1'700'000'000;
+  std::int64_t steady_ = 1000;
   WindowState state_ = WindowState::kNormal;
   int timer_interval_ = 0;
   bool timer_enabled_ = false;

@@ -132,6 +132,10 @@ WallClock SdlWindow::WallClockStamp() const {
   return static_cast<WallClock>(std::time(nullptr));
 }
 
+std::int64_t SdlWindow::SteadyStamp() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(Clock::now().time_since_epoch()).count();
+}
+
 void SdlWindow::ArmTimer(int interval_ms, bool enabled) {
   timer_enabled_ = enabled && interval_ms > 0;
   timer_deadline_ = Clock::now() + std::chrono::milliseconds(interval_ms);

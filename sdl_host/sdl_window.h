@@ -42,6 +42,7 @@ class SdlWindow final : public WindowServices {
                            MessageStyle style) override;
   ScreenSize ScreenSizePixels() const override { return screen_; }
   WallClock WallClockStamp() const override;
+  std::int64_t SteadyStamp() const override;
   void RunEventLoop() override;
 
  private:

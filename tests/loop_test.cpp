@@ -95,8 +95,8 @@ TEST(RunColony, CircleCentreAndRadiusInSinglePrecision) {
 
 TEST(RunColony, BenchmarkReportsAfter9999MovesOfEachAnt) {
   Program p("14", {1024, 768});
-  p.window.SetClock(1'700'000'000);
-  p.window.on_pump = [&](std::uint64_t) { p.window.SetClock(1'700'000'000 + 7); };
+  p.window.SetSteadyClock(500);
+  p.window.on_pump = [&](std::uint64_t) { p.window.SetSteadyClock(500 + 7); };
   EXPECT_EQ(p.Run(), 0);
   ASSERT_EQ(p.window.messages().size(), 1u);
   EXPECT_EQ(p.window.messages()[0].title, "Zorlan BENCHMARK");
@@ -141,16 +141,22 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   EXPECT_TRUE(at_report == replay.window.surface().pixels());
 }
 
-TEST(RunColony, BenchmarkAcrossMidnightReportsTheTrueSpan) {
-  Program p("14", {640, 480});
-  const WallClock before_midnight = 1'700'006'390;  // a stamp a few seconds before 00:00 UTC
-  p.window.SetClock(before_midnight);
-  p.window.on_pump = [&](std::uint64_t n) {
-    p.window.SetClock(before_midnight + 20 + static_cast<WallClock>(n));
-  };
-  p.Run();
-  ASSERT_EQ(p.window.messages().size(), 1u);
-  EXPECT_EQ(p.window.messages()[0].text, "247 seconds wall-time to execute 10,000 cycles.");
+// The duration comes from the clock that only goes forward: across midnight, and with the
+// wall clock set back an hour during the run, the report tells the true seconds.
+TEST(RunColony, BenchmarkReportsTheTrueSpanWhateverTheWallClockDoes) {
+  for (const WallClock wall_step : {WallClock{1}, WallClock{-3600}}) {
+    Program p("14", {640, 480});
+    const WallClock before_midnight = 1'700'006'390;  // a few seconds before 00:00 UTC
+    p.window.SetClock(before_midnight);
+    p.window.on_pump = [&](std::uint64_t n) {
+      p.window.SetClock(before_midnight + wall_step * static_cast<WallClock>(n));
+      p.window.SetSteadyClock(1000 + 20 + static_cast<std::int64_t>(n));
+    };
+    p.Run();
+    ASSERT_EQ(p.window.messages().size(), 1u);
+    EXPECT_EQ(p.window.messages()[0].text, "247 seconds wall-time to execute 10,000 cycles.")
+        << "wall clock step " << wall_step;
+  }
 }
 
 TEST(RunColony, CloseDuringAPumpEndsAtOnce) {

@@ -27,24 +27,29 @@ TEST_P(NumberTextTest, ReadsOrRejects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberTextTest,
-    ::testing::Values(NumberCase{"15", 15}, NumberCase{" 7 ", 7}, NumberCase{"+7", 7},
-                      NumberCase{"-0.4", 0}, NumberCase{"1.5", 2}, NumberCase{"2.5", 2},
-                      NumberCase{"3.5", 4}, NumberCase{"-2.5", -2}, NumberCase{"1e3", 1000},
-                      NumberCase{"1.6E+1", 16}, NumberCase{".5", 0}, NumberCase{"5.", 5},
-                      NumberCase{"32767", 32767}, NumberCase{"-32768", -32768},
-                      NumberCase{"1e-400", 0}, NumberCase{"\t12\t", 12},
-                      NumberCase{"", std::nullopt}, NumberCase{" ", std::nullopt},
-                      NumberCase{"abc", std::nullopt}, NumberCase{"/?", std::nullopt},
-                      NumberCase{"/h", std::nullopt}, NumberCase{"0x10", std::nullopt},
-                      NumberCase{"1,000", std::nullopt}, NumberCase{"nan", std::nullopt},
-                      NumberCase{"inf", std::nullopt}, NumberCase{"-inf", std::nullopt},
-                      NumberCase{"7 8", std::nullopt}, NumberCase{"1e", std::nullopt},
-                      NumberCase{"+", std::nullopt}, NumberCase{".", std::nullopt},
-                      NumberCase{"--1", std::nullopt}, NumberCase{"1.2.3", std::nullopt}),
+    ::testing::Values(
+        NumberCase{"15", 15}, NumberCase{" 7 ", 7}, NumberCase{"+7", 7}, NumberCase{"-0.4", 0},
+        NumberCase{"1.5", 2}, NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"-2.5", -2},
+        NumberCase{"1e3", 1000}, NumberCase{"1.6E+1", 16}, NumberCase{".5", 0}, NumberCase{"5.", 5},
+        NumberCase{"32767", 32767}, NumberCase{"-32768", -32768}, NumberCase{"1e-400", 0},
+        NumberCase{"\t12\t", 12}, NumberCase{"15.4999999999999999", 15},
+        NumberCase{"32767.4999999999999999", 32767}, NumberCase{"2.5000000000000000001", 3},
+        NumberCase{"0.5", 0}, NumberCase{"-0.5", 0}, NumberCase{"-32768.5", -32768},
+        NumberCase{"00032767", 32767}, NumberCase{"3.2767e4", 32767},
+        NumberCase{"327670e-1", 32767}, NumberCase{"0.000e5", 0}, NumberCase{"", std::nullopt},
+        NumberCase{" ", std::nullopt}, NumberCase{"abc", std::nullopt},
+        NumberCase{"/?", std::nullopt}, NumberCase{"/h", std::nullopt},
+        NumberCase{"0x10", std::nullopt}, NumberCase{"1,000", std::nullopt},
+        NumberCase{"nan", std::nullopt}, NumberCase{"inf", std::nullopt},
+        NumberCase{"-inf", std::nullopt}, NumberCase{"7 8", std::nullopt},
+        NumberCase{"1e", std::nullopt}, NumberCase{"+", std::nullopt},
+        NumberCase{".", std::nullopt}, NumberCase{"--1", std::nullopt},
+        NumberCase{"1.2.3", std::nullopt}),
     [](const auto& info) { return testing::NameForText(info.param.text); });
 
 TEST(TextToInt16, OutsideTheRangeIsAnOverflowError) {
-  for (const char* text : {"32767.5", "32768", "-32769", "99999", "1e400", "-1e5"}) {
+  for (const char* text : {"32767.5", "32768", "-32769", "99999", "1e400", "-1e5", "1234567890",
+                           "-32768.5000000000000001", "1e99999999999999999999"}) {
     try {
       TextToInt16(text, "the ant count");
       ADD_FAILURE() << text << " converted";

@@ -77,6 +77,7 @@ void Form1::RunColonyFrom(double gens) {
 void Form1::StartRun(double gens) {
   run_ = RunLocals{};
   run_.StartTime = win.WallClockStamp();
+  run_.SteadyStart = win.SteadyStamp();
   run_.RunGens = gens;
 }
 
@@ -183,7 +184,7 @@ void Form1::DrawFluidCircle() {
 
 void Form1::ReportBenchmark() {
   run_.EndTime = win.WallClockStamp();
-  const std::int64_t s = SecondsBetween(run_.StartTime, run_.EndTime);
+  const std::int64_t s = SecondsBetween(run_.SteadyStart, win.SteadyStamp());
   if (s < INT32_MIN || s > INT32_MAX) ThrowOverflow("the benchmark's seconds");
   const std::string text =
       std::to_string(static_cast<std::int32_t>(s)) + " seconds wall-time to execute 10,000 cycles.";

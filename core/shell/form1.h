@@ -69,6 +69,9 @@ class Form1 final : public FormEvents {
   struct RunLocals {
     WallClock StartTime = 0;
     WallClock EndTime = 0;
+    // The benchmark's duration is taken from a clock that only goes forward: the wall clock
+    // may be set back or on during the run (StartTime and EndTime are still taken).
+    std::int64_t SteadyStart = 0;
     double RunGens = 0;
     bool ModeSettled = false;
   };

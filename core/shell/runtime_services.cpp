@@ -1,9 +1,11 @@
 // General runtime services shared by both windows.
 #include "core/shell/runtime_services.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace zorlan {
@@ -89,14 +91,66 @@ std::int16_t CheckedToInt16(double v, std::string_view what) {
 std::int16_t TextToInt16(std::string_view t, std::string_view what) {
   if (!IsNumberText(t))
     throw RunTimeError("type mismatch: \"" + Abbreviate(t) + "\" is not a number");
-  // The text is validated above, so strtod reads exactly it; the program never changes the
-  // C locale, so the decimal point is '.'.
-  const std::string copy(t);
-  errno = 0;
-  const double v = std::strtod(copy.c_str(), nullptr);
   const std::string name = std::string(what) + " " + Abbreviate(t);
-  if (errno == ERANGE && std::fabs(v) > 1.0) ThrowOverflow(name);
-  return CheckedToInt16(RoundHalfEven(v), name);
+  const std::optional<long> rounded = RoundDecimalText(t);
+  if (!rounded || *rounded < -32768 || *rounded > 32767) ThrowOverflow(name);
+  return static_cast<std::int16_t>(*rounded);
+}
+
+std::optional<long> RoundDecimalText(std::string_view t) {
+  // Decided from the digits themselves: through a double, 15.4999999999999999 would first
+  // become 15.5 and then round to 16.
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  while (i < n && IsBlank(t[i]))
+    ++i;
+  bool negative = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::string digits;  // all the mantissa's digits, without the point
+  long point = 0;      // how many of them stand before the point
+  for (; i < n && IsDigit(t[i]); ++i, ++point)
+    digits += t[i];
+  if (i < n && t[i] == '.') {
+    for (++i; i < n && IsDigit(t[i]); ++i)
+      digits += t[i];
+  }
+  long exponent = 0;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) exponent_negative = t[i++] == '-';
+    // Past a million the exponent's size no longer matters: it is huge or tiny either way.
+    for (; i < n && IsDigit(t[i]); ++i)
+      exponent = std::min(exponent * 10 + (t[i] - '0'), 1'000'000L);
+    if (exponent_negative) exponent = -exponent;
+  }
+  // Leading zeros say nothing; the value is 0.digits x 10^(point + exponent) from here on.
+  std::size_t lead = 0;
+  while (lead < digits.size() && digits[lead] == '0')
+    ++lead;
+  point -= static_cast<long>(lead);
+  digits.erase(0, lead);
+  while (!digits.empty() && digits.back() == '0')
+    digits.pop_back();
+  if (digits.empty()) return 0;
+  const long whole_digits = point + exponent;
+  if (whole_digits > 9) return std::nullopt;  // at least 10^9: far outside any count
+  long whole = 0;
+  for (long k = 0; k < whole_digits; ++k)
+    whole = whole * 10 + (k < static_cast<long>(digits.size()) ? digits[k] - '0' : 0);
+  // The fraction's digits start at whole_digits (before the first digit when it is negative).
+  int up;  // -1 below a half, 0 a half exactly, 1 above
+  if (whole_digits < 0) {
+    up = -1;
+  } else if (whole_digits >= static_cast<long>(digits.size())) {
+    up = -2;  // no fraction
+  } else {
+    const char first = digits[static_cast<std::size_t>(whole_digits)];
+    const bool more = static_cast<long>(digits.size()) > whole_digits + 1;
+    up = first > '5' || (first == '5' && more) ? 1 : first == '5' ? 0 : -1;
+  }
+  if (up == 1 || (up == 0 && whole % 2 == 1)) ++whole;
+  return negative ? -whole : whole;
 }
 
 std::string JoinArguments(int argc, const char* const* argv) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ bool IsNumberText(std::string_view t);
 // Nearest integer, halves to even; throws RunTimeError (overflow) outside the 16-bit range.
 // `what` names the value in the error message.
 std::int16_t TextToInt16(std::string_view t, std::string_view what);
+// The nearest integer to a number text (IsNumberText), halves to even, exactly as its decimal
+// digits say; nothing when it lies beyond a billion.
+std::optional<long> RoundDecimalText(std::string_view t);
 
 // Rounds half to even in double precision, as the start-up bounds need.
 double RoundHalfEven(double v);

@@ -76,6 +76,9 @@ class WindowServices {
   virtual ScreenSize ScreenSizePixels() const = 0;
   // Seconds since the Unix epoch, whole seconds.
   virtual WallClock WallClockStamp() const = 0;
+  // Whole seconds of a clock that only goes forward, whatever is done to the wall clock: for
+  // durations.
+  virtual std::int64_t SteadyStamp() const = 0;
 
   // The host's event loop after start-up: shows the window and fires Timer1. Returns only
   // by an exception (ProgramEnd or a run-time error).
