@@ -31,6 +31,8 @@ constexpr auto kPumpInterval = 1ms;
 // Every title change goes to the window manager; thousands a second make it fall minutes
 // behind and swell. Twenty a second still looks live.
 constexpr auto kCaptionInterval = 50ms;
+// The longest wait between two copies of the picture to the window.
+constexpr auto kSlowestFrame = 100ms;
 // How long start-up waits for the window manager to map and maximize the window.
 constexpr auto kSettleLimit = 500ms;
 // Lines of a message box are wrapped to this many characters, so a box fits a small screen.
@@ -336,8 +338,11 @@ void SdlWindow::Present() {
   last_present_ = start;
   Copy();
   // A copy to the window costs the colony its time; when it is dear, show fewer frames so
-  // that showing the picture takes at most about a tenth of the time.
-  present_gap_ = std::max(frame_period_, (Clock::now() - start) * 10);
+  // that showing the picture takes at most about a tenth of the time, but never fewer than ten
+  // a second: one whole copy (the first, after an expose) must not leave the window black for
+  // a second while the title counts.
+  const Clock::duration dear = (Clock::now() - start) * 10;
+  present_gap_ = std::max(frame_period_, std::min<Clock::duration>(dear, kSlowestFrame));
 }
 
 void SdlWindow::Copy() {
