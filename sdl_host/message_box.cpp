@@ -1,6 +1,10 @@
-// The box process: started with the box's style, title and text on a pipe, shows an SDL
-// message box and reports through its exit status whether it was answered.
+// The box process: started with the box's style, title and text on a pipe, shows a GTK message
+// dialog (or SDL's box where GTK cannot open) and reports through its exit status whether it
+// was answered.
 #include "sdl_host/message_box.h"
+
+#include "core/shell/box_text.h"
+#include "sdl_host/gtk_box.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -10,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -56,24 +61,33 @@ int BoxProcess::RunBoxProcess() {
   const std::size_t first = input.find('\n');
   const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
   if (second == std::string::npos) return 2;
-  const int style = std::atoi(input.substr(0, first).c_str());
+  int style = 0, columns = 0;
+  unsigned long owner_window = 0;
+  if (std::sscanf(input.substr(0, first).c_str(), "%d %d %lu", &style, &columns, &owner_window) !=
+      3)
+    return 2;
+  const bool error = style == static_cast<int>(MessageStyle::kCritical);
   const std::string title = input.substr(first + 1, second - first - 1);
   const std::string text = input.substr(second + 1);
+  if (ShowGtkBox(error, title, text, owner_window)) return kBoxShown;
+  // Where GTK cannot open: SDL's own box, which does not wrap, so the text comes wrapped to
+  // the columns that fit the screen.
+  const std::string wrapped = WrapForBox(text, static_cast<std::size_t>(columns));
   SDL_MessageBoxButtonData ok{
       SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kButtonOk,
       "OK"};
   SDL_MessageBoxData data{};
-  data.flags = style == static_cast<int>(MessageStyle::kCritical) ? SDL_MESSAGEBOX_ERROR
-                                                                  : SDL_MESSAGEBOX_INFORMATION;
+  data.flags = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
   data.title = title.c_str();
-  data.message = text.c_str();
+  data.message = wrapped.c_str();
   data.numbuttons = 1;
   data.buttons = &ok;
   int button = kButtonOk;
   return SDL_ShowMessageBox(&data, &button) == 0 ? kBoxShown : 2;
 }
 
-bool BoxProcess::Start(MessageStyle style, const std::string& title, const std::string& text) {
+bool BoxProcess::Start(MessageStyle style, int columns, unsigned long owner_window,
+                       const std::string& title, const std::string& text) {
   Stop();
   int fds[2];
   if (pipe(fds) != 0) return false;
@@ -95,7 +109,8 @@ bool BoxProcess::Start(MessageStyle style, const std::string& title, const std::
   if (pid > 0) {
     setpgid(pid, pid);
     // The child reads all of it before it shows anything, so this cannot block for long.
-    WriteAll(fds[1], std::to_string(static_cast<int>(style)) + "\n" + title + "\n" + text);
+    WriteAll(fds[1], std::to_string(static_cast<int>(style)) + " " + std::to_string(columns) + " " +
+                         std::to_string(owner_window) + "\n" + title + "\n" + text);
   }
   close(fds[1]);
   pid_ = pid;

@@ -22,8 +22,11 @@ class BoxProcess {
   // A box still up when its owner goes (an error, the end of the program) goes with it.
   ~BoxProcess() { Stop(); }
 
-  // Starts the box; false if no process could be started.
-  bool Start(MessageStyle style, const std::string& title, const std::string& text);
+  // Starts the box; false if no process could be started. The text has plain line breaks;
+  // `columns` is how wide a line may be where the box does not wrap by itself;
+  // `owner_window` the X window the box belongs to and stays above (0 for none).
+  bool Start(MessageStyle style, int columns, unsigned long owner_window, const std::string& title,
+             const std::string& text);
   // True once the box is gone; `answered` tells whether a person answered it.
   bool Finished(bool* answered);
   void Stop();

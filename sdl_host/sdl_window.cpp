@@ -35,9 +35,6 @@ constexpr auto kCaptionInterval = 50ms;
 constexpr auto kSlowestFrame = 100ms;
 // How long start-up waits for the window manager to map and maximize the window.
 constexpr auto kSettleLimit = 500ms;
-// Lines of a message box are wrapped to this many characters, so a box fits a small screen.
-constexpr std::size_t kWrapColumn = 90;
-
 constexpr int kLargestWindow = 16384;
 
 constexpr const char* kNoDisplay =
@@ -395,20 +392,26 @@ std::int16_t SdlWindow::ShowMessage(std::string_view text, std::string_view titl
     last_caption_ = {};
     FlushCaption(Clock::now());
   }
-  const std::string wrapped = WrapForBox(text, kWrapColumn);
+  // Lines as long as a box on this screen can show, about 7 pixels a character with margins
+  // (GTK's box wraps by itself; SDL's and standard error do not).
+  const int columns = std::max(20, (screen_.width - 80) / 7);
+  const std::string plain = WrapForBox(text, std::string::npos);
   const std::string title_text(title);
   // The box is a process of its own, so that this one keeps answering its window while the
   // box is up: a close request then ends the program at once (the box goes with it).
   BoxProcess box;
   bool answered = false;
-  if (box.Start(style, title_text, wrapped)) {
+  if (box.Start(style, columns, shown_ ? X11WindowId(window_) : 0, title_text, plain)) {
     while (!box.Finished(&answered)) {
       HandlePendingEvents();
       if (shown_ && Clock::now() - last_present_ >= present_gap_) Present();
       Idle(10);
     }
   }
-  if (!answered) std::fprintf(stderr, "%s\n%s\n", title_text.c_str(), wrapped.c_str());
+  if (!answered) {
+    const std::string wrapped = WrapForBox(text, static_cast<std::size_t>(columns));
+    std::fprintf(stderr, "%s\n%s\n", title_text.c_str(), wrapped.c_str());
+  }
   return kButtonOk;
 }
 

@@ -27,6 +27,13 @@ bool LockWindowFrame(SDL_Window* window) {
   return true;
 }
 
+unsigned long X11WindowId(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
 int WindowDepth(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

@@ -11,6 +11,9 @@ namespace zorlan {
 // close. False where the window is not an X11 window.
 bool LockWindowFrame(SDL_Window* window);
 
+// The X window's id; 0 where it is not an X11 window.
+unsigned long X11WindowId(SDL_Window* window);
+
 // Bits a pixel of the window's visual; 0 where it is not an X11 window.
 int WindowDepth(SDL_Window* window);
 

@@ -9,6 +9,7 @@ packages=(
   xvfb xfonts-base openbox xdotool wmctrl x11-utils imagemagick
   desktop-file-utils man-db groff-base
   libpng-dev librsvg2-bin dpkg-dev lintian appstream file dbus-x11 procps
+  libgtk-3-dev adwaita-icon-theme
 )
 
 missing=()

@@ -12,7 +12,7 @@ wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "8 bits: help ended with status $STATUS"
 start_zorlan 13
 wait_titled "Zorlan"
-[ -z "$(xdotool search --onlyvisible --pid "$ZPID" --name '^Zorlan$' 2>/dev/null | grep -v "^$BOX$")" ] ||
+[ -z "$(xdotool search --onlyvisible --pid "$ZPID" --name '^Zorlan$' 2>/dev/null | grep -v "^$((BOX))$")" ] ||
   fail "8 bits: the main window was shown"
 press_ok "$BOX"
 wait_exit 10
