@@ -39,7 +39,8 @@ void FitToScreen(GtkWidget* dialog) {
   gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(pane), TRUE);
   gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(pane), TRUE);
   // Room for the title bar, the button row and the dialog's margins.
-  gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(pane), std::max(80, work.height - 140));
+  gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(pane),
+                                             std::max(80, work.height - 140));
   gtk_container_add(GTK_CONTAINER(pane), label);
   g_object_unref(label);
   gtk_box_pack_start(GTK_BOX(area), pane, TRUE, TRUE, 0);
