@@ -1,7 +1,7 @@
 // The generation engine. While every ant stands inside the bounds and the bounds lie inside
 // the drawing area, no step can leave the area or overflow, so the fast form checks nothing
 // but the wrap: each ant is its pixel's index, its heading, and its distances to the four
-// bounds in four 16-bit lanes of one word, so that the wrap test is a shift and a test and a
+// bounds in four 16-bit lanes of one word, so that the wrap test is one test against a mask and a
 // move is one add. Anything else (an ant outside the bounds, as the benchmark's table puts
 // them on small screens; a drawing area smaller than the bounds) takes the checked step.
 #include "core/colony/engine.h"
