@@ -123,7 +123,10 @@ SdlWindow::~SdlWindow() {
   // A window destroyed from outside cannot be destroyed again: SDL would wait for its unmap
   // for ever. The process is ending; leave it to the X server.
   if (WindowLost()) return;
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) {
+    UnmapAtOnce(window_);
+    SDL_DestroyWindow(window_);
+  }
   SDL_Quit();
 }
 
@@ -141,7 +144,7 @@ void SdlWindow::ArmTimer(int interval_ms, bool enabled) {
 }
 
 void SdlWindow::UnloadWindow() {
-  if (window_ != nullptr) SDL_HideWindow(window_);
+  if (window_ != nullptr && !UnmapAtOnce(window_)) SDL_HideWindow(window_);
 }
 
 void SdlWindow::WaitForGeometry(Clock::duration limit, bool want_maximized) {

@@ -27,6 +27,15 @@ bool LockWindowFrame(SDL_Window* window) {
   return true;
 }
 
+bool UnmapAtOnce(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  XUnmapWindow(info.info.x11.display, info.info.x11.window);
+  XSync(info.info.x11.display, False);
+  return true;
+}
+
 unsigned long X11WindowId(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

@@ -11,6 +11,11 @@ namespace zorlan {
 // close. False where the window is not an X11 window.
 bool LockWindowFrame(SDL_Window* window);
 
+// Unmaps the window and waits for the server, not for a window manager: SDL's own hiding (also
+// inside its destroying) waits for an unmap event that a restarting window manager can keep
+// from coming for seconds. False where the window is not an X11 window.
+bool UnmapAtOnce(SDL_Window* window);
+
 // The X window's id; 0 where it is not an X11 window.
 unsigned long X11WindowId(SDL_Window* window);
 
