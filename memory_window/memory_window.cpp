@@ -52,16 +52,9 @@ void MemoryWindow::Handle(WindowEvent e) {
       state_ = WindowState::kMaximized;
       area_.LoseAll();
       break;
-    case WindowEvent::kExpose: {
-      if (exposes_.empty() || exposes_.begin()->first > pumps_) {
-        area_.LoseAll();  // an expose whose rectangle is not known
-        break;
-      }
-      const ExposedRect r = exposes_.begin()->second;
-      exposes_.erase(exposes_.begin());
-      area_.Lose(r.x, r.y, r.w, r.h);
+    case WindowEvent::kExpose:
+      area_.LoseAll();
       break;
-    }
   }
 }
 

@@ -14,18 +14,14 @@
 
 namespace zorlan {
 
-// kExpose loses the rectangle set with ScheduleExpose; the others lose what they would on a
-// screen.
+// What the window system does to the window; each loses what it would on a screen (an expose
+// here the whole area, as where its rectangle is not known).
 enum class WindowEvent { kClose, kMinimize, kRestore, kExpose };
 
 struct RecordedMessage {
   std::string text;
   std::string title;
   MessageStyle style = MessageStyle::kInformation;
-};
-
-struct ExposedRect {
-  int x = 0, y = 0, w = 0, h = 0;
 };
 
 class MemoryWindow final : public WindowServices {
@@ -62,11 +58,6 @@ class MemoryWindow final : public WindowServices {
   void SetSteadyClock(std::int64_t t) { steady_ = t; }
   // The event is handled in pump number `pump` (the first pump is 1).
   void ScheduleEvent(std::uint64_t pump, WindowEvent e) { scheduled_.emplace(pump, e); }
-  // An expose of that rectangle in pump number `pump`.
-  void ScheduleExpose(std::uint64_t pump, ExposedRect r) {
-    exposes_.emplace(pump, r);
-    ScheduleEvent(pump, WindowEvent::kExpose);
-  }
   // Called at the start of every pump with the pump's number, before scheduled events.
   std::function<void(std::uint64_t)> on_pump;
   // Called after every circle is drawn.
@@ -101,7 +92,6 @@ class MemoryWindow final : public WindowServices {
   bool unloaded_ = false;
   std::uint64_t pumps_ = 0;
   std::multimap<std::uint64_t, WindowEvent> scheduled_;
-  std::multimap<std::uint64_t, ExposedRect> exposes_;
   std::deque<std::int16_t> answers_;
   std::vector<RecordedMessage> messages_;
   std::string caption_ = "Zorlan";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/shell/canvas.h"
+#include "core/shell/dirty_rects.h"
 #include "core/shell/window_services.h"
 
 struct SDL_Window;
@@ -63,14 +64,11 @@ class SdlWindow final : public WindowServices {
   Canvas area_;
   SDL_Window* window_ = nullptr;
   ScreenSize screen_;
-  struct Rect {
-    int x, y, w, h;
-  };
-  Rect usable_{};  // the screen less panels and docks
+  PixelRect usable_{};  // the screen less panels and docks
   WindowState state_ = WindowState::kNormal;
   bool shown_ = false;
   bool frame_locked_ = false;
-  Rect fitted_{};  // where FitFrameToWorkArea put the window
+  PixelRect fitted_{};  // where FitFrameToWorkArea put the window
   // When a (re)started window manager's new frame has settled: fit it to the work area again.
   std::chrono::steady_clock::time_point refit_due_{};
 

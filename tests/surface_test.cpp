@@ -38,6 +38,21 @@ TEST(Surface, ReadsOutsideGiveNoPaletteColourAndWritesThereAreDropped) {
   EXPECT_EQ(w.ReadPixel(3, 2), kMark);
 }
 
+// What the window system loses (a covered rectangle, clipped to the area) becomes background,
+// and only there; with retained drawing nothing is lost.
+TEST(Canvas, LosesOnlyTheExposedRectangleUnlessRetained) {
+  for (const bool retained : {false, true}) {
+    MemoryWindow w({8, 6}, {8, 6});
+    w.DrawingArea().surface().Fill(kMark);
+    w.SetRetainedDrawing(retained);
+    w.DrawingArea().Lose(5, 4, 10, 10);  // reaches past the area's corner
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(w.ReadPixel(x, y), !retained && x >= 5 && y >= 4 ? 0 : kMark)
+            << x << "," << y << (retained ? " retained" : "");
+  }
+}
+
 TEST(Surface, SmallCircleOutlineAndFill) {
   MemoryWindow w({10, 9}, {10, 9});
   w.DrawingArea().surface().Fill(kMark);

@@ -117,42 +117,35 @@ std::int64_t Form1::PlainGenerationsAfter(double n, double limit) const {
   if (!(n < kExact && rec.Gens < kExact && rec.Gens > -kExact)) return 0;
   const auto g = static_cast<std::int64_t>(n);
   std::int64_t next = NextMultiple(g, kRefreshEvery);
-  if (!run_.ModeSettled) {
-    switch (rec.NumAnts) {
-      case 14:
-        next = std::min(next, NextMultiple(g, kBenchmarkCircleEvery));
-        break;
-      case 15:
-      case 16:
-        next = std::min(next, NextMultiple(g, kCircleEvery));
-        break;
-      default:
-        next = g + 1;
-    }
-  }
+  if (const std::int64_t every = CircleEvery(); every > 0)
+    next = std::min(next, NextMultiple(g, every));
   std::int64_t plain = next - g - 1;
   if (limit < kExact) plain = std::min(plain, static_cast<std::int64_t>(std::floor(limit)) - g);
   return std::max<std::int64_t>(plain, 0);
 }
 
-bool Form1::ApplyMode(double n) {
+std::int64_t Form1::CircleEvery() const {
   switch (rec.NumAnts) {
     case 14:
-      if (IsMultiple(n, kBenchmarkCircleEvery)) {
-        DrawFluidCircle();
-        if (n == kBenchmarkGens) ReportBenchmark();
-        return true;
-      }
-      return false;
+      return kBenchmarkCircleEvery;
     case 15:
     case 16:
-      if (!IsMultiple(n, kCircleEvery)) return false;
-      DrawFluidCircle();
-      return true;
+      return kCircleEvery;
     default:
-      run_.ModeSettled = true;
-      return false;
+      return 0;
   }
+}
+
+bool Form1::ApplyMode(double n) {
+  const std::int64_t every = CircleEvery();
+  if (every == 0) {
+    run_.ModeSettled = true;
+    return false;
+  }
+  if (!IsMultiple(n, every)) return false;
+  DrawFluidCircle();
+  if (rec.NumAnts == 14 && n == kBenchmarkGens) ReportBenchmark();
+  return true;
 }
 
 void Form1::RefreshStatus() {

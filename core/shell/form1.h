@@ -76,6 +76,8 @@ class Form1 final : public FormEvents {
     bool ModeSettled = false;
   };
   bool ApplyMode(double run_gens);  // true when it drew the circle
+  // Generations between circles in the count's mode (50 benchmark, 48 circle), 0 for none.
+  std::int64_t CircleEvery() const;
   void Restart();
   std::int64_t PlainGenerationsAfter(double run_gens, double limit) const;
   RunLocals run_;

@@ -2,9 +2,7 @@
 #include "core/shell/runtime_services.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
