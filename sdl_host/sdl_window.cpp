@@ -176,16 +176,15 @@ void SdlWindow::ShowAtFinalSize() {
   }
   // The colony starts from the window's final size, so each step waits for the window
   // manager to carry it out, and for the size to stop changing.
+  keep_maximized_ = PrepareFrame(window_);
   SDL_ShowWindow(window_);
-  SDL_MaximizeWindow(window_);
-  WaitForGeometry(kSettleLimit, true);
-  frame_locked_ = LockWindowFrame(window_);
-  if (frame_locked_) {
-    WaitForGeometry(kSettleLimit / 2, false);
-    FitFrameToWorkArea();
-    WaitForGeometry(kSettleLimit / 2, false);
+  if (keep_maximized_) {
+    SettleFrame();
+  } else {
+    SDL_MaximizeWindow(window_);
+    WaitForGeometry(kSettleLimit, true);
+    SDL_SetWindowResizable(window_, SDL_FALSE);
   }
-  SDL_SetWindowResizable(window_, SDL_FALSE);
   HandlePendingEvents();
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) {
@@ -232,15 +231,66 @@ void SdlWindow::HandleX11Event(const SDL_Event& e) {
   }
 }
 
+void SdlWindow::SettleFrame() {
+  // The window was mapped maximized, and window managers size it to the work area. One that
+  // does not, or that does not maximize at all, leaves the frame to push the picture's last
+  // rows off the screen: fit the frame to the work area until it stands still there, or the
+  // time runs out.
+  const auto deadline = Clock::now() + 3 * kSettleLimit;
+  FrameLook seen;
+  auto last_change = Clock::now();
+  Clock::time_point last_fit{};
+  while (Clock::now() < deadline) {
+    HandlePendingEvents();
+    FrameLook now;
+    if (!LookAtFrame(window_, &now)) break;
+    if (!(now == seen)) {
+      seen = now;
+      last_change = Clock::now();
+    }
+    if (shown_ && Clock::now() - last_change > 60ms) {
+      if (FillsWorkArea(now)) break;
+      if (Clock::now() - last_fit > 150ms) {
+        FitFrameToWorkArea();
+        last_fit = Clock::now();
+      }
+    }
+    Idle(5);
+  }
+  keep_check_due_ = {};
+}
+
+bool SdlWindow::FillsWorkArea(const FrameLook& f) const {
+  // The picture lies on the work area and the frame fills it: by the frame's extents, or
+  // because the window manager keeps it maximized (icewm pushes a maximized frame's borders
+  // off the screen, and its extents still count them).
+  const bool inside = f.x >= usable_.x && f.y >= usable_.y && f.x + f.w <= usable_.x + usable_.w &&
+                      f.y + f.h <= usable_.y + usable_.h;
+  const bool filled = f.x - f.left == usable_.x && f.y - f.top == usable_.y &&
+                      f.w + f.left + f.right == usable_.w && f.h + f.top + f.bottom == usable_.h;
+  return inside && (filled || f.maximized);
+}
+
+void SdlWindow::KeepMaximized() {
+  keep_check_due_ = {};
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) return;
+  FrameLook f;
+  if (!LookAtFrame(window_, &f) || (f.maximized && FillsWorkArea(f))) return;
+  const auto now = Clock::now();
+  if (!f.maximized && now - asked_maximized_ > 1s) {
+    AskMaximized(window_);
+    asked_maximized_ = now;
+    keep_check_due_ = now + 300ms;  // and if it is not, fit the frame
+    return;
+  }
+  if (!FillsWorkArea(f)) FitFrameToWorkArea();
+}
+
 void SdlWindow::FitFrameToWorkArea() {
-  // Without move and resize functions openbox will not keep the window maximized, and the frame
-  // it then adds would push the picture's last row and column off the screen: size the frame to
-  // fill the work area exactly instead.
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-  fitted_ = {usable_.x + left, usable_.y + top, usable_.w - left - right, usable_.h - top - bottom};
-  SDL_SetWindowSize(window_, fitted_.w, fitted_.h);
-  SDL_SetWindowPosition(window_, fitted_.x, fitted_.y);
+  FrameLook f;
+  LookAtFrame(window_, &f);
+  SDL_SetWindowSize(window_, usable_.w - f.left - f.right, usable_.h - f.top - f.bottom);
+  SDL_SetWindowPosition(window_, usable_.x + f.left, usable_.y + f.top);
 }
 
 void SdlWindow::PumpNow() {
@@ -259,10 +309,7 @@ void SdlWindow::HandlePendingEvents() {
     std::int16_t cancel = 0;
     if (handlers_ != nullptr) handlers_->Form_Unload(cancel);
   }
-  if (refit_due_ != Clock::time_point{} && Clock::now() >= refit_due_) {
-    refit_due_ = {};
-    FitFrameToWorkArea();
-  }
+  if (keep_check_due_ != Clock::time_point{} && Clock::now() >= keep_check_due_) KeepMaximized();
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     if (e.type == SDL_SYSWMEVENT) {
@@ -284,16 +331,18 @@ void SdlWindow::HandlePendingEvents() {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         // SDL makes a new framebuffer on the next look at it: copy everything again.
         area_.surface().MarkAllDirty();
+        if (keep_maximized_ && shown_ && keep_check_due_ == Clock::time_point{})
+          keep_check_due_ = Clock::now() + 100ms;
         break;
       case SDL_WINDOWEVENT_SHOWN:
         shown_ = true;
         break;
       case SDL_WINDOWEVENT_MOVED:
-        // Nobody can move the window but a window manager that (re)starts and frames it anew,
-        // where the old frame's place no longer holds: fill the work area again once the new
-        // frame has settled.
-        if (frame_locked_ && shown_ && (e.window.data1 != fitted_.x || e.window.data2 != fitted_.y))
-          refit_due_ = Clock::now() + 300ms;
+        // Nobody can move a maximized window, but it can stop being maximized (a double click
+        // on the title, a window manager that restarts and frames it anew): look again once
+        // the window manager is done.
+        if (keep_maximized_ && shown_ && keep_check_due_ == Clock::time_point{})
+          keep_check_due_ = Clock::now() + 100ms;
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         state_ = WindowState::kMinimized;
@@ -301,9 +350,13 @@ void SdlWindow::HandlePendingEvents() {
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
-        // Once its frame is locked the window is either minimized or filling the work area;
-        // some window managers (openbox) clear the maximized flag when the maximize
-        // function is removed, but the window keeps its maximized size and place.
+        // SDL also says "maximized" when a window manager (icewm) minimizes a maximized window
+        // and keeps its maximized state: a window still hidden is still minimized.
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) break;
+        if (keep_maximized_ && keep_check_due_ == Clock::time_point{})
+          keep_check_due_ = Clock::now() + 100ms;
+        // Back from minimized the picture is gone; a window restored from maximized is
+        // maximized again (KeepMaximized), so either way it counts as maximized.
         if (state_ == WindowState::kMinimized) area_.LoseAll();
         state_ = WindowState::kMaximized;
         area_.surface().MarkAllDirty();

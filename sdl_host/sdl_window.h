@@ -8,6 +8,7 @@
 #include "core/shell/canvas.h"
 #include "core/shell/dirty_rects.h"
 #include "core/shell/window_services.h"
+#include "sdl_host/x11_window.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -52,6 +53,9 @@ class SdlWindow final : public WindowServices {
 
   void ShowAtFinalSize();
   void WaitForGeometry(Clock::duration limit, bool want_maximized);
+  void SettleFrame();
+  bool FillsWorkArea(const FrameLook& f) const;
+  void KeepMaximized();
   void FitFrameToWorkArea();
   void PumpNow();
   void HandlePendingEvents();
@@ -67,10 +71,11 @@ class SdlWindow final : public WindowServices {
   PixelRect usable_{};  // the screen less panels and docks
   WindowState state_ = WindowState::kNormal;
   bool shown_ = false;
-  bool frame_locked_ = false;
-  PixelRect fitted_{};  // where FitFrameToWorkArea put the window
-  // When a (re)started window manager's new frame has settled: fit it to the work area again.
-  std::chrono::steady_clock::time_point refit_due_{};
+  // The window is to stay maximized: whenever it is not (a double click on its title, a
+  // window manager that restarts), it asks to be again, or fits its frame to the work area.
+  bool keep_maximized_ = false;
+  Clock::time_point keep_check_due_{};
+  Clock::time_point asked_maximized_{};
 
   Clock::time_point last_pump_{};
   Clock::time_point last_present_{};

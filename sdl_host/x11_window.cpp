@@ -6,24 +6,115 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <vector>
+
 namespace zorlan {
 
-bool LockWindowFrame(SDL_Window* window) {
+namespace {
+
+// Motif window-manager hints: which decorations the frame shows (all functions stay: openbox,
+// for one, maximizes a window only while it may be moved, resized and maximized).
+constexpr unsigned long kMwmDecorations = 1UL << 1;
+constexpr unsigned long kDecorBorder = 1UL << 1, kDecorTitle = 1UL << 3, kDecorMenu = 1UL << 4,
+                        kDecorMinimize = 1UL << 5;
+
+Atom MaximizedAtom(Display* display, bool vertical) {
+  return XInternAtom(
+      display, vertical ? "_NET_WM_STATE_MAXIMIZED_VERT" : "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+}
+
+// The 32-bit items of a window property, or none.
+template <typename Item>
+std::vector<Item> ReadProperty(Display* display, Window window, const char* name, Atom type) {
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<Item> items;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, type,
+                         &actual, &format, &count, &after, &data) == Success &&
+      data != nullptr && actual == type && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+      items.push_back(static_cast<Item>(longs[i]));
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+}  // namespace
+
+bool PrepareFrame(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  constexpr unsigned long kFunctions = 1UL << 0;
-  constexpr unsigned long kFuncMinimize = 1UL << 3, kFuncClose = 1UL << 5;
+  Display* display = info.info.x11.display;
+  const Window w = info.info.x11.window;
   struct {
     unsigned long flags, functions, decorations;
     long input_mode;
     unsigned long status;
-  } hints{kFunctions, kFuncMinimize | kFuncClose, 0, 0, 0};
-  Display* display = info.info.x11.display;
-  const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(display, info.info.x11.window, atom, atom, 32, PropModeReplace,
+  } hints{kMwmDecorations, 0, kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize, 0, 0};
+  const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, w, motif, motif, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&hints), 5);
+  // A window manager reads the state a window is mapped with: maximized from the start, with
+  // no normal size to restore to first.
+  const Atom maximized[2] = {MaximizedAtom(display, true), MaximizedAtom(display, false)};
+  XChangeProperty(display, w, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(maximized), 2);
   XFlush(display);
+  return true;
+}
+
+bool AskMaximized(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = info.info.x11.window;
+  e.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // add
+  e.xclient.data.l[1] = static_cast<long>(MaximizedAtom(display, true));
+  e.xclient.data.l[2] = static_cast<long>(MaximizedAtom(display, false));
+  e.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display, attributes.root, False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &e);
+  XFlush(display);
+  return true;
+}
+
+bool LookAtFrame(SDL_Window* window, FrameLook* look) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const Window w = info.info.x11.window;
+  XWindowAttributes attributes{};
+  Window child = None;
+  if (XGetWindowAttributes(display, w, &attributes) == 0 ||
+      !XTranslateCoordinates(display, w, attributes.root, 0, 0, &look->x, &look->y, &child)) {
+    return false;
+  }
+  look->w = attributes.width;
+  look->h = attributes.height;
+  const auto extents = ReadProperty<long>(display, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() == 4) {
+    look->left = static_cast<int>(extents[0]);
+    look->right = static_cast<int>(extents[1]);
+    look->top = static_cast<int>(extents[2]);
+    look->bottom = static_cast<int>(extents[3]);
+  }
+  const Atom vert = MaximizedAtom(display, true), horz = MaximizedAtom(display, false);
+  int found = 0;
+  for (const Atom a : ReadProperty<Atom>(display, w, "_NET_WM_STATE", XA_ATOM))
+    found |= (a == vert ? 1 : 0) | (a == horz ? 2 : 0);
+  look->maximized = found == 3;
   return true;
 }
 

@@ -7,9 +7,25 @@ struct SDL_SysWMmsg;
 
 namespace zorlan {
 
-// Takes the move, resize and maximize functions away (Motif hints), leaving minimize and
-// close. False where the window is not an X11 window.
-bool LockWindowFrame(SDL_Window* window);
+// Before the window is shown: asks for a frame without a maximize button or resize handles
+// (Motif hints) and for the window to be mapped maximized. False where the window is not an
+// X11 window.
+bool PrepareFrame(SDL_Window* window);
+
+// Asks the window manager to maximize the shown window again. False where it is not an X11
+// window.
+bool AskMaximized(SDL_Window* window);
+
+// Where the window is on the screen as the X server has it now (SDL's own figures can still
+// hold what was asked for), its frame's extents, and whether the window manager keeps it
+// maximized. False where the window is not an X11 window.
+struct FrameLook {
+  int x = 0, y = 0, w = 0, h = 0;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  bool maximized = false;
+  bool operator==(const FrameLook&) const = default;
+};
+bool LookAtFrame(SDL_Window* window, FrameLook* look);
 
 // Unmaps the window and waits for the server, not for a window manager: SDL's own hiding (also
 // inside its destroying) waits for an unmap event that a restarting window manager can keep

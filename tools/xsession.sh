@@ -1,5 +1,6 @@
-# A private X server (Xvfb) with the openbox window manager, for the scripts and the
-# real-window tests. Source it, then: xsession_start WxH [openbox-config]; ...; xsession_stop.
+# A private X server (Xvfb) with a window manager (openbox, or icewm when XSESSION_WM_NAME says
+# so), for the scripts and the real-window tests. Source it, then:
+# xsession_start WxH [openbox-config]; ...; xsession_stop.
 # xsession_start sets DISPLAY; it returns non-zero if either program does not come up.
 # Also the helpers that look at windows as a person would, shared by scripts and tests.
 
@@ -7,6 +8,7 @@ XSESSION_DIR=""
 XSESSION_XVFB=""
 XSESSION_WM=""
 XSESSION_CONFIG=""
+XSESSION_WM_NAME=${XSESSION_WM_NAME:-openbox}
 
 # Tries three times: servers starting side by side can race for a display number, and a
 # failed start says why (the server's and the window manager's logs) on standard error.
@@ -48,7 +50,9 @@ xsession_try() {
 
 # Starts the window manager, also again after it was killed.
 xsession_wm_start() {
-  if [ -n "$XSESSION_CONFIG" ]; then
+  if [ "$XSESSION_WM_NAME" = icewm ]; then
+    icewm >>"$XSESSION_DIR/icewm.log" 2>&1 &
+  elif [ -n "$XSESSION_CONFIG" ]; then
     openbox --config-file "$XSESSION_CONFIG" >>"$XSESSION_DIR/openbox.log" 2>&1 &
   else
     openbox >>"$XSESSION_DIR/openbox.log" 2>&1 &

@@ -1,4 +1,5 @@
-# Shared helpers for the real-window tests: a private X server (Xvfb) with openbox, and
+# Shared helpers for the real-window tests: a private X server (Xvfb) with openbox (or icewm,
+# with XSESSION_WM_NAME=icewm in the environment), and
 # the program driven the way a person would drive it, with xdotool, wmctrl and xprop.
 # Usage in a test: source lib.sh; start_x [WxH]; start_zorlan ARGS...; ...; finish.
 set -uo pipefail
@@ -33,15 +34,13 @@ trap cleanup EXIT
 
 start_x() {
   local size=${1:-1024x768}
-  # No minimize animation: a restored window is shown at once, so a test can look right after.
-  cat >"$WORK/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <theme><animateIconify>no</animateIconify></theme>
-</openbox_config>
-XML
+  # openbox as installed (its key and mouse bindings are what a person has), but without the
+  # minimize animation: a restored window is shown at once, so a test can look right after.
+  sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
+    /etc/xdg/openbox/rc.xml >"$WORK/rc.xml" 2>/dev/null
+  grep -q '<animateIconify>no' "$WORK/rc.xml" || fail "cannot make openbox's configuration"
   XSESSION_UP=1
-  xsession_start "$size" "$WORK/rc.xml" || fail "Xvfb or openbox did not start"
+  xsession_start "$size" "$WORK/rc.xml" || fail "Xvfb or $XSESSION_WM_NAME did not start"
 }
 
 start_zorlan() {
@@ -151,12 +150,33 @@ lit_pixels() {
   convert "$1" -colorspace gray -threshold 0 -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# True when the window with its frame covers exactly the screen of that size (no panels here),
-# as a maximized window does.
-fills_screen() {  # window width height
-  local wx wy ww wh fl fr ft fb
-  read -r wx wy ww wh < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
-  read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  [ -n "$fb" ] && [ $((wx - fl)) -eq 0 ] && [ $((wx + ww + fr)) -eq "$2" ] &&
-    [ $((wy - ft)) -eq 0 ] && [ $((wy + wh + fb)) -eq "$3" ]
+# True when the window's frame, as far as it is on the screen, covers exactly the work area
+# and the picture lies on it, as a maximized window does (icewm pushes a maximized frame's
+# borders off the screen).
+fills_work_area() {  # window
+  local id=$1 root parent ax ay aw ah fx fy fw fh wx wy ww wh sw sh
+  read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+  read -r wx wy ww wh < <(geometry_of "$id")
+  # The frame: the window's ancestor just below the root.
+  root=$(xwininfo -root | awk '/Window id:/{print $4}')
+  while parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/{print $4}') &&
+    [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+    id=$parent
+  done
+  read -r fx fy fw fh < <(geometry_of "$id")
+  read -r _ _ sw sh < <(geometry_of "$root")
+  [ -n "$ah" ] && [ -n "$fh" ] && [ -n "$sh" ] || return 1
+  # The frame clipped to the screen is the work area...
+  local x0=$((fx > 0 ? fx : 0)) y0=$((fy > 0 ? fy : 0))
+  local x1=$((fx + fw < sw ? fx + fw : sw)) y1=$((fy + fh < sh ? fy + fh : sh))
+  [ "$x0" -eq "$ax" ] && [ "$y0" -eq "$ay" ] && [ "$x1" -eq $((ax + aw)) ] &&
+    [ "$y1" -eq $((ay + ah)) ] || return 1
+  # ...and the picture is on it.
+  [ "$wx" -ge "$ax" ] && [ "$wy" -ge "$ay" ] && [ $((wx + ww)) -le $((ax + aw)) ] &&
+    [ $((wy + wh)) -le $((ay + ah)) ]
+}
+
+# x, y, width and height of a window on the screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }

@@ -11,14 +11,49 @@ title=$(title_of "$wid")
 # line says it has.
 wait_until 10 bash -c "xprop -id $wid _NET_WM_NAME | grep -q 'Zorlan by Quillan, Gens='" || fail "no status line"
 
-# The window with its frame fills the work area exactly, as a maximized window does.
-fills_screen "$wid" 1024 768 || fail "the window with its frame does not fill the screen"
+# The window is maximized as the window manager understands it, and its frame fills the work
+# area. The program sets the state before the window is mapped, so look after a minimize and a
+# restore too, once the window manager has written the state itself.
+maximized() {
+  local state
+  state=$(xprop -id "$wid" _NET_WM_STATE)
+  [[ "$state" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$state" == *_NET_WM_STATE_MAXIMIZED_HORZ* &&
+    "$state" != *_NET_WM_STATE_HIDDEN* ]] && fills_work_area "$wid"
+}
+maximized || fail "window is not maximized: $(xprop -id "$wid" _NET_WM_STATE)"
 actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
-for forbidden in _NET_WM_ACTION_MOVE _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ; do
-  if grep -q "$forbidden" <<<"$actions"; then fail "window allows $forbidden"; fi
-done
 grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || fail "window cannot be closed"
 grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || fail "window cannot be minimized"
+xdotool windowminimize --sync "$wid"
+wmctrl -i -a "$wid"
+wait_until 5 maximized || fail "after minimize and restore: $(xprop -id "$wid" _NET_WM_STATE)"
+
+# A person cannot move or resize it: not by its title bar, not with Alt and a button held
+# anywhere on it. A moved window shows within a second (within 0.1 s where it can be moved).
+read -r x0 y0 w0 h0 < <(geometry_of "$wid")
+title_y=$((y0 / 2))
+xdotool mousemove 300 "$title_y" mousedown 1 mousemove 320 $((title_y + 20)) mousemove 420 200 mouseup 1
+xdotool mousemove 500 400 keydown alt mousedown 1 mousemove 520 420 mousemove 620 500 mouseup 1 keyup alt
+xdotool mousemove 500 400 keydown alt mousedown 3 mousemove 520 420 mousemove 620 500 mouseup 3 keyup alt
+for _ in $(seq 10); do
+  read -r x1 y1 w1 h1 < <(geometry_of "$wid")
+  [ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] || fail "the window went from $x0,$y0,$w0,$h0 to $x1,$y1,$w1,$h1"
+  sleep 0.1
+done
+maximized || fail "the window is no longer maximized"
+
+# A double click on the title restores a maximized window in both window managers; this one
+# is maximized again at once.
+xprop -spy -id "$wid" _NET_WM_STATE >"$WORK/states" &
+spy=$!
+wait_until 5 test -s "$WORK/states" || fail "cannot watch the window's state"
+xdotool mousemove 300 "$title_y" click --repeat 2 --delay 80 1
+wait_until 5 bash -c "grep -v _NET_WM_STATE_MAXIMIZED_VERT '$WORK/states' | grep -q ." ||
+  fail "a double click on the title did not restore the window: $(cat "$WORK/states")"
+wait_until 5 maximized || fail "not maximized again after a double click on the title"
+kill "$spy"
+read -r x1 y1 w1 h1 < <(geometry_of "$wid")
+[ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] || fail "after a double click the window is at $x1,$y1,$w1,$h1"
 
 # The window carries the project's icon (its yellow, 0xFFFFFF00 as ARGB), not SDL's stock one.
 icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON)
