@@ -28,6 +28,16 @@ xdotool windowminimize --sync "$wid"
 wmctrl -i -a "$wid"
 wait_until 5 maximized || fail "after minimize and restore: $(xprop -id "$wid" _NET_WM_STATE)"
 
+# The window carries the project's icon (its yellow, 0xFFFFFF00 as ARGB), not SDL's stock one.
+icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON)
+grep -q "= 48, 48," <<<"$icon" || fail "no 48x48 window icon"
+grep -q "4294967040" <<<"$icon" || fail "the window icon is not the project's"
+
+# With 0 ants nothing is drawn: the picture is black.
+still_shot "$wid" "$WORK/black.png"
+max=$(convert "$WORK/black.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
+[ "$max" = "0" ] || fail "picture is not black (max $max)"
+
 # A person cannot move or resize it: not by its title bar, not with Alt and a button held
 # anywhere on it. A moved window shows within a second (within 0.1 s where it can be moved).
 read -r x0 y0 w0 h0 < <(geometry_of "$wid")
@@ -42,6 +52,39 @@ for _ in $(seq 10); do
 done
 maximized || fail "the window is no longer maximized"
 
+# Nor by the keyboard: the window manager's own keys for moving and for resizing (openbox: the
+# window menu, Alt+Space; icewm: Alt+F7 and Alt+F8), the arrow keys, Return. Each waits for the
+# menu or the move-and-size box to show before it goes on.
+shown_windows() {
+  local id n=0
+  for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && n=$((n + 1))
+  done
+  echo "$n"
+}
+more_windows_than() { [ "$(shown_windows)" -gt "$1" ]; }
+export -f shown_windows more_windows_than
+by_keyboard() {  # keys that open the menu or the box, keys that then pick the entry
+  local before
+  xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+  before=$(shown_windows)
+  xdotool key --clearmodifiers "$1"
+  wait_until 5 more_windows_than "$before" || fail "no window menu or move box after $1"
+  shift
+  xdotool key "$@" Right Right Right Right Down Down Return
+  wait_until 5 maximized || fail "not maximized after a move or resize by keyboard"
+  wait_until 5 bash -c "! more_windows_than $before" || fail "the menu or the box stays after $1"
+  read -r x1 y1 w1 h1 < <(geometry_of "$wid")
+  [ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] || fail "moved or resized by keyboard: $x1,$y1,$w1,$h1"
+}
+if [ "$XSESSION_WM_NAME" = openbox ]; then
+  by_keyboard alt+space Down Down Down Down Return       # Move
+  by_keyboard alt+space Down Down Down Down Down Return  # Resize
+else
+  by_keyboard alt+F7
+  by_keyboard alt+F8
+fi
+
 # A double click on the title restores a maximized window in both window managers; this one
 # is maximized again at once.
 xprop -spy -id "$wid" _NET_WM_STATE >"$WORK/states" &
@@ -54,16 +97,6 @@ wait_until 5 maximized || fail "not maximized again after a double click on the 
 kill "$spy"
 read -r x1 y1 w1 h1 < <(geometry_of "$wid")
 [ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] || fail "after a double click the window is at $x1,$y1,$w1,$h1"
-
-# The window carries the project's icon (its yellow, 0xFFFFFF00 as ARGB), not SDL's stock one.
-icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON)
-grep -q "= 48, 48," <<<"$icon" || fail "no 48x48 window icon"
-grep -q "4294967040" <<<"$icon" || fail "the window icon is not the project's"
-
-# With 0 ants nothing is drawn: the picture is black.
-still_shot "$wid" "$WORK/black.png"
-max=$(convert "$WORK/black.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
-[ "$max" = "0" ] || fail "picture is not black (max $max)"
 
 close_window "$wid"
 wait_exit 5
