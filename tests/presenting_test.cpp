@@ -66,21 +66,28 @@ INSTANTIATE_TEST_SUITE_P(
                                {"####", "####", "####"}}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
-// After a block the engine marks every tile its ants could have reached: the tiles around each
-// ant's own (one ring for up to 32 generations), and across the bounds where it wraps.
+// After a block the engine marks every tile its ants could have reached, and one tile more all
+// round: the tiles within two of each ant's own (one for up to 32 generations, one spare), and
+// across the bounds where that wraps.
 TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
-  testing::Program p("2", {130, 90});  // bounds 0..129 by 0..86
+  testing::Program p("2", {400, 300});  // bounds 0..398 by 0..285
   p.form.Form_Load();
   ColonyRecord& r = p.form.rec;
-  r.AntX = {0, 100, 129};
+  ASSERT_EQ(r.MaxX, 398);
+  ASSERT_EQ(r.MaxY, 285);
+  r.AntX = {0, 100, 398};
   r.AntY = {0, 70, 0};
   r.AntColor = {0, 1, 1};
   r.AntDir = {Heading::kNone, Heading::N, Heading::E};
   Surface& s = p.window.DrawingArea().surface();
   s.ClearDirty();
   GenerationEngine().StepGenerations(r, s, 1);
-  // Ant 1: tile (3, 2) and its ring. Ant 2, at the bounds: x 128..129 and 0, y 0..1 and 86.
-  EXPECT_EQ(Tiles(s), (std::vector<std::string>{"#...#", "..###", "#.###"}));
+  // Ant 1: tile (3, 2), tiles 1..5 by 0..4. Ant 2, from tile (12, 0) at the bounds: x 320..398
+  // and 0..80, y 0..95 and 222..285.
+  EXPECT_EQ(Tiles(s), (std::vector<std::string>{"######....###", "######....###", "######....###",
+                                                ".#####.......", ".#####.......", ".............",
+                                                "###.......###", "###.......###", "###.......###",
+                                                "............."}));
 }
 
 TEST(MergeDirtyTiles, RunsAlongRowsGrowDownwardWhenTheyRepeat) {

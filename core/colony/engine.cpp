@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -57,18 +58,19 @@ inline void Paint(Board& b, std::size_t index, Color c) {
   }
 }
 
-// The coordinates an ant can reach from c in g generations, with the wrap: up to two ranges.
+// The coordinates an ant can reach in g generations from anywhere in lo..hi (inside min..max),
+// with the wrap: up to two ranges.
 struct Ranges {
   int lo[2], hi[2];
   int n;
 };
-Ranges Reach(int c, std::int64_t g, int min, int max) {
+Ranges Reach(int lo, int hi, std::int64_t g, int min, int max) {
   const std::int64_t span = static_cast<std::int64_t>(max) - min + 1;
-  if (2 * g + 1 >= span) return {{min, 0}, {max, 0}, 1};
-  const auto lo = static_cast<int>(c - g), hi = static_cast<int>(c + g);
-  if (lo < min) return {{min, static_cast<int>(lo + span)}, {hi, max}, 2};
-  if (hi > max) return {{lo, min}, {max, static_cast<int>(hi - span)}, 2};
-  return {{lo, 0}, {hi, 0}, 1};
+  if (hi - lo + 2 * g + 1 >= span) return {{min, 0}, {max, 0}, 1};
+  const auto from = static_cast<int>(lo - g), to = static_cast<int>(hi + g);
+  if (from < min) return {{min, static_cast<int>(from + span)}, {to, max}, 2};
+  if (to > max) return {{from, min}, {max, static_cast<int>(to - span)}, 2};
+  return {{from, 0}, {to, 0}, 1};
 }
 
 template <bool kLog>
@@ -102,23 +104,15 @@ constexpr int kPrefetchFromAnts = 2048;
 // Few ants: the count is known when compiling, so a generation unrolls and the ants live in
 // registers for the whole block.
 template <int kCount, bool kLog>
-void RunFixed(FastAnt* ants, const Color* colors, Board& board, Color& probe,
+void RunFixed(FastAnt* __restrict ants, const Color* __restrict colors, Board& board, Color& probe,
               std::int64_t generations) {
-  FastAnt a[kCount];
-  Color c[kCount];
-  for (int i = 0; i < kCount; ++i) {
-    a[i] = ants[i];
-    c[i] = colors[i];
-  }
   Board b = board;
   Color seen = probe;
   for (std::int64_t g = 0; g < generations; ++g) {
 #pragma GCC unroll 16
     for (int i = 0; i < kCount; ++i)
-      FastStep<kLog>(a[i], c[i], b, seen);
+      FastStep<kLog>(ants[i], colors[i], b, seen);
   }
-  for (int i = 0; i < kCount; ++i)
-    ants[i] = a[i];
   board = b;
   probe = seen;
 }
@@ -179,42 +173,57 @@ bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
 
 // After a block, the presenter must copy every tile the ants could have painted: an ant is
 // never further than `g` pixels (with the wrap) from where it ended, so within k = g / 32
-// (rounded up) tiles of its own tile. Far cheaper than a mark at every step; and an ant still in
-// the tile where it last marked at least k tiles around, with no copy to the screen since,
-// needs no new mark (in the thousands of blocks between two copies, most).
+// (rounded up) tiles of its own tile. Far cheaper than a mark at every step. Each mark covers
+// one tile more than needed all round, so that an ant that stays within a tile of where it last
+// marked needs no new mark while nothing was copied to the screen since: in the thousands of
+// blocks between two copies, most need none.
 void GenerationEngine::MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g) {
-  constexpr int kShift = Surface::kTileShift;
-  const std::int64_t k = (g + (1 << kShift) - 1) >> kShift;
-  const std::int64_t side = (2 * k + 1) << kShift;
+  constexpr int kShift = Surface::kTileShift, kTile = 1 << kShift, kSlack = 1;
+  const std::int64_t k = (g + kTile - 1) >> kShift;
+  const std::int64_t side = (2 * (k + kSlack) + 1) << kShift;
   // Boxes that, overlapping, would cover the area twice over: everything, at once.
   if (side * side * r.NumAnts >= 2 * static_cast<std::int64_t>(s.width()) * s.height()) {
     s.MarkAllDirty();
     return;
   }
-  if (marked_clears_ != s.clears() || marked_.size() != static_cast<std::size_t>(r.NumAnts)) {
-    marked_.assign(static_cast<std::size_t>(r.NumAnts), ~std::uint64_t{0});
+  const int count = r.NumAnts;
+  if (marked_clears_ != s.clears() || marked_.size() != static_cast<std::size_t>(count)) {
+    marked_.assign(static_cast<std::size_t>(count), Marked{0, 0, -1});
     marked_clears_ = s.clears();
   }
-  const int reach = static_cast<int>(g), tiles = static_cast<int>(k);
-  for (int i = 1; i <= r.NumAnts; ++i) {
-    const int x = r.AntX[i], y = r.AntY[i];
-    if (x - reach >= r.MinX && x + reach <= r.MaxX && y - reach >= r.MinY && y + reach <= r.MaxY)
+  const std::int16_t* const xs = r.AntX.data();
+  const std::int16_t* const ys = r.AntY.data();
+  Marked* const marked = marked_.data();
+  const int tiles = static_cast<int>(k);
+  for (int i = 1; i <= count; ++i) {
+    const int tx = xs[i] >> kShift, ty = ys[i] >> kShift;
+    Marked& m = marked[i - 1];
+    if (std::abs(tx - m.tx) + tiles <= m.radius && std::abs(ty - m.ty) + tiles <= m.radius)
         [[likely]] {
-      const int tx = x >> kShift, ty = y >> kShift;
-      const std::uint64_t tile = static_cast<std::uint64_t>(tx) | static_cast<std::uint64_t>(ty)
-                                                                      << 16;
-      std::uint64_t& last = marked_[static_cast<std::size_t>(i - 1)];
-      if ((last & 0xFFFFFFFF) == tile && static_cast<int>(last >> 32) >= tiles) continue;
-      s.MarkTiles(std::max(tx - tiles, 0), std::max(ty - tiles, 0),
-                  std::min(tx + tiles, s.tiles_x() - 1), std::min(ty + tiles, s.tiles_y() - 1));
-      last = tile | static_cast<std::uint64_t>(tiles) << 32;
       continue;
     }
-    const Ranges xs = Reach(r.AntX[i], g, r.MinX, r.MaxX);
-    const Ranges ys = Reach(r.AntY[i], g, r.MinY, r.MaxY);
-    for (int a = 0; a < xs.n; ++a)
-      for (int b = 0; b < ys.n; ++b)
-        s.MarkDirty(xs.lo[a], ys.lo[b], xs.hi[a], ys.hi[b]);
+    const int radius = tiles + kSlack;
+    m = {tx, ty, radius};
+    const int x0 = std::max(tx * kTile, static_cast<int>(r.MinX));
+    const int x1 = std::min(tx * kTile + kTile - 1, static_cast<int>(r.MaxX));
+    const int y0 = std::max(ty * kTile, static_cast<int>(r.MinY));
+    const int y1 = std::min(ty * kTile + kTile - 1, static_cast<int>(r.MaxY));
+    const int reach = radius * kTile;
+    if (x0 - reach >= r.MinX && x1 + reach <= r.MaxX && y0 - reach >= r.MinY &&
+        y1 + reach <= r.MaxY) [[likely]] {
+      s.MarkTiles(std::max(tx - radius, 0), std::max(ty - radius, 0),
+                  std::min(tx + radius, s.tiles_x() - 1), std::min(ty + radius, s.tiles_y() - 1));
+      continue;
+    }
+    // Near the bounds, where the reach wraps: the pixels reachable from anywhere in the tile
+    // and its neighbours.
+    const Ranges rx = Reach(tx * kTile - kSlack * kTile, tx * kTile + kTile - 1 + kSlack * kTile,
+                            static_cast<std::int64_t>(tiles) * kTile, r.MinX, r.MaxX);
+    const Ranges ry = Reach(ty * kTile - kSlack * kTile, ty * kTile + kTile - 1 + kSlack * kTile,
+                            static_cast<std::int64_t>(tiles) * kTile, r.MinY, r.MaxY);
+    for (int a = 0; a < rx.n; ++a)
+      for (int b = 0; b < ry.n; ++b)
+        s.MarkDirty(rx.lo[a], ry.lo[b], rx.hi[a], ry.hi[b]);
   }
 }
 

@@ -59,8 +59,12 @@ class GenerationEngine {
   };
   Left left_{};
   bool have_left_ = false;
-  // Per ant, the box of tiles it marked last (packed), valid while the surface's marks stand.
-  std::vector<std::uint64_t> marked_;
+  // Per ant, the tiles it marked last: all within `radius` tiles of tile (tx, ty). Valid while
+  // the surface's marks stand.
+  struct Marked {
+    int tx, ty, radius;
+  };
+  std::vector<Marked> marked_;
   std::uint64_t marked_clears_ = 0;
 };
 
