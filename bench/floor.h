@@ -15,6 +15,7 @@ struct FloorAnt {
   int x, y;
   unsigned dir;  // 0 N, 1 S, 2 E, 3 W
   std::int32_t color;
+  std::ptrdiff_t index = 0;  // y * width + x, kept along with them
 };
 
 class Floor {
@@ -29,6 +30,8 @@ class Floor {
         ants_(std::move(ants)),
         circle_every_(circle_every),
         px_(static_cast<std::size_t>(width) * height, 0) {
+    for (FloorAnt& a : ants_)
+      a.index = static_cast<std::ptrdiff_t>(a.y) * width + a.x;
     if (circle_every_ > 0) BuildDisc();
     log_.resize(static_cast<std::size_t>(circle_every_ + 1) * ants_.size() + 1);
   }
@@ -82,6 +85,8 @@ class Floor {
     if constexpr (kFixed > 0) std::copy(ants_.begin(), ants_.end(), fixed);
     std::int32_t* const px = px_.data();
     const std::size_t w = static_cast<std::size_t>(w_);
+    const std::ptrdiff_t step_index[4] = {-static_cast<std::ptrdiff_t>(w),
+                                          static_cast<std::ptrdiff_t>(w), 1, -1};
     const int edge[4] = {0, max_y_, max_x_, 0};
     const int wrap_to[4] = {max_y_, 0, 0, max_x_};
     std::uint32_t* const log = log_.data();
@@ -106,14 +111,16 @@ class Floor {
           } else {
             a.x = wrap_to[d];
           }
+          a.index = static_cast<std::ptrdiff_t>(a.y) * static_cast<std::ptrdiff_t>(w) + a.x;
         } else {
           a.x += kDx[d];
           a.y += kDy[d];
-          const bool occupied = px[static_cast<std::size_t>(a.y) * w + a.x] != 0;
+          a.index += step_index[d];
+          const bool occupied = px[a.index] != 0;
           paint = occupied ? 0 : a.color;
           a.dir = kTurn[d][occupied];
         }
-        px[static_cast<std::size_t>(a.y) * w + a.x] = paint;
+        px[a.index] = paint;
         if constexpr (kLog) {
           log[logged] = static_cast<std::uint32_t>(a.x) | static_cast<std::uint32_t>(a.y) << 16;
           logged += static_cast<unsigned>(a.y) - disc_y < disc_h;
@@ -122,9 +129,7 @@ class Floor {
       int i = 0;
       for (; i < prefetch_to; ++i) {
         const FloorAnt& later = ants[i + 64];
-        __builtin_prefetch(
-            px + static_cast<std::size_t>(later.y + kDy[later.dir]) * w + later.x + kDx[later.dir],
-            1);
+        __builtin_prefetch(px + later.index + step_index[later.dir], 1);
         step(i);
       }
 #pragma GCC unroll 16

@@ -40,21 +40,21 @@ using FastAnt = GenerationEngine::FastAnt;
 
 // What every step needs, held in locals for the whole block.
 struct Board {
-  Color* px;
+  Color* px;  // the pixel of index 0: the first of the circle's rows, when one is kept
   std::uint32_t* log;
   std::size_t log_n;
-  std::size_t log_lo;
   std::size_t log_len;
   Color background;
 };
 
 template <bool kLog>
-inline void Paint(Board& b, std::size_t index, Color c) {
+inline void Paint(Board& b, std::int64_t index, Color c) {
   b.px[index] = c;
   if constexpr (kLog) {
-    // With a circle kept: an unconditional store and a counted one keep the writes in its rows.
+    // With a circle kept: an unconditional store and a counted one keep the writes in its rows,
+    // which start where the indices do.
     b.log[b.log_n] = static_cast<std::uint32_t>(index);
-    b.log_n += index - b.log_lo < b.log_len;
+    b.log_n += static_cast<std::uint64_t>(index) < b.log_len;
   }
 }
 
@@ -77,12 +77,12 @@ template <bool kLog>
 inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const Move* m = a.move;
   if ((a.lanes & m->lane_ahead) == 0) [[unlikely]] {
-    a.index = static_cast<std::uint32_t>(a.index + m->wrap_index);
+    a.index += m->wrap_index;
     a.lanes = (a.lanes & m->wrap_keep) | m->wrap_set;
     Paint<kLog>(b, a.index, color);
     return;
   }
-  const std::size_t next = static_cast<std::size_t>(a.index + m->index);
+  const std::int64_t next = a.index + m->index;
   const Color seen = b.px[next];
   const bool occupied = seen != b.background;
   probe = seen;
@@ -90,7 +90,7 @@ inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   // probe last (it spends a flag store per step on that): one register move is cheaper.
   asm("" : "+r"(probe));
   Paint<kLog>(b, next, occupied ? b.background : color);
-  a.index = static_cast<std::uint32_t>(next);
+  a.index = next;
   a.lanes += m->lanes;
   a.move = m->turn[occupied];
 }
@@ -195,13 +195,17 @@ void GenerationEngine::MarkReach(const ColonyRecord& r, Surface& s, std::int64_t
   const std::int16_t* const ys = r.AntY.data();
   Marked* const marked = marked_.data();
   const int tiles = static_cast<int>(k);
+  // First the ants that need a mark, in a loop that does nothing else (most need none).
+  to_mark_.clear();
   for (int i = 1; i <= count; ++i) {
+    const Marked& m = marked[i - 1];
+    const int spare = m.radius - tiles;
+    const int dx = std::abs((xs[i] >> kShift) - m.tx), dy = std::abs((ys[i] >> kShift) - m.ty);
+    if (dx > spare || dy > spare) to_mark_.push_back(i);
+  }
+  for (const int i : to_mark_) {
     const int tx = xs[i] >> kShift, ty = ys[i] >> kShift;
     Marked& m = marked[i - 1];
-    if (std::abs(tx - m.tx) + tiles <= m.radius && std::abs(ty - m.ty) + tiles <= m.radius)
-        [[likely]] {
-      continue;
-    }
     const int radius = tiles + kSlack;
     m = {tx, ty, radius};
     const int x0 = std::max(tx * kTile, static_cast<int>(r.MinX));
@@ -304,6 +308,7 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
   }
   std::vector<FastAnt>& ants = ants_;
   std::vector<Color>& colors = colors_;
+  index_base_ = 0;
   ants.resize(static_cast<std::size_t>(count));
   colors.resize(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
@@ -311,7 +316,7 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
     FastAnt& a = ants[static_cast<std::size_t>(i - 1)];
     a.lanes = Lane(0, y - r.MinY) | Lane(1, r.MaxY - y) | Lane(2, r.MaxX - x) | Lane(3, x - r.MinX);
     a.move = &moves_[static_cast<int>(r.AntDir[i]) - 1];
-    a.index = static_cast<std::uint32_t>(s.Index(static_cast<int>(x), static_cast<int>(y)));
+    a.index = static_cast<std::int64_t>(s.Index(static_cast<int>(x), static_cast<int>(y)));
     colors[i - 1] = r.AntColor[i];
   }
   RunBlock(r, s, generations);
@@ -321,8 +326,16 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
   const int count = r.NumAnts;
   std::vector<FastAnt>& ants = ants_;
   const Surface::Raw raw = s.BeginRaw(static_cast<std::size_t>(generations) * count);
-  Board b{raw.pixels, raw.log, raw.log_count, raw.log_lo, raw.log_len, r.BackgroundColor};
   const bool log = raw.log != nullptr;
+  // The ants' indices count from the first of the circle's rows, so that whether a write falls
+  // in them is one comparison.
+  if (log && static_cast<std::int64_t>(raw.log_lo) != index_base_) {
+    const std::int64_t shift = index_base_ - static_cast<std::int64_t>(raw.log_lo);
+    for (FastAnt& a : ants)
+      a.index += shift;
+    index_base_ = static_cast<std::int64_t>(raw.log_lo);
+  }
+  Board b{raw.pixels + index_base_, raw.log, raw.log_count, raw.log_len, r.BackgroundColor};
   const BlockRun run = count <= kMaxFixed ? kFixedRuns[static_cast<std::size_t>(count - 1)][log]
                        : log              ? RunMany<true>
                                           : RunMany<false>;

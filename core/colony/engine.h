@@ -32,7 +32,7 @@ class GenerationEngine {
   struct FastAnt {
     std::uint64_t lanes;
     const Move* move;
-    std::uint32_t index;
+    std::int64_t index;  // the pixel's, less index_base_
   };
 
  private:
@@ -46,6 +46,7 @@ class GenerationEngine {
 
   Move moves_[4];
   std::vector<FastAnt> ants_;
+  std::int64_t index_base_ = 0;
   std::vector<Color> colors_;
   // What the last block left, to tell whether anyone changed it since.
   struct Left {
@@ -65,6 +66,7 @@ class GenerationEngine {
     int tx, ty, radius;
   };
   std::vector<Marked> marked_;
+  std::vector<int> to_mark_;
   std::uint64_t marked_clears_ = 0;
 };
 

@@ -111,10 +111,11 @@ void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color f
     if (!disc_map_.empty()) {
       // What each pixel of the disc's rows should be, by its index: no search, no branch.
       const Color value[3] = {0, disc_outline_, disc_fill_};
+      Color* const rows = data_ + log_lo_;
       for (std::size_t k = 0; k < log_count_; ++k) {
-        const std::uint32_t index = log_[k];
-        const std::uint8_t what = disc_map_[index - log_lo_];
-        data_[index] = what != 0 ? value[what] : data_[index];
+        const std::uint32_t n = log_[k];
+        const std::uint8_t what = disc_map_[n];
+        rows[n] = what != 0 ? value[what] : rows[n];
       }
     } else {
       // The row of a logged index by a multiply and a shift instead of a division: with
@@ -125,7 +126,7 @@ void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color f
       const std::uint64_t m = ((std::uint64_t{1} << (31 + l)) + width_ - 1) / width_;
       const std::size_t w = static_cast<std::size_t>(width_);
       for (std::size_t k = 0; k < log_count_; ++k) {
-        const std::size_t n = log_[k] - log_lo_;
+        const std::size_t n = log_[k];
         const std::size_t row = (n * m) >> (31 + l);
         SetDiscPixel(static_cast<int>(n - row * w), disc_y_ + static_cast<int>(row),
                      disc_rows_[row]);

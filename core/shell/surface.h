@@ -40,7 +40,7 @@ class Surface {
   void StoreAt(std::size_t index, int x, int y, Color c) {
     data_[index] = c;
     MarkTile(x, y);
-    if (index - log_lo_ < log_len_) Log(index);
+    if (index - log_lo_ < log_len_) Log(index - log_lo_);
   }
   void Fill(Color c);
   // Fills the part of the rectangle that lies inside the area.
@@ -107,8 +107,8 @@ class Surface {
     Color* pixels;
     std::uint32_t* log;     // null when no circle is kept; else room for the steps asked for
     std::size_t log_count;  // entries already in the log
-    std::size_t log_lo;     // the circle's rows as a range of indices: log only these
-    std::size_t log_len;
+    std::size_t log_lo;     // the circle's rows as a range of indices: log only these, each
+    std::size_t log_len;    // as its distance from log_lo
   };
   // Room in the log for `steps` more writes, plus one: the engine stores every write there and
   // counts those in the circle's rows. The circle is forgotten where that is more than
@@ -121,13 +121,14 @@ class Surface {
   struct DiscRow {
     int lo, hi, inner_lo, inner_hi;
   };
-  void Log(std::size_t index) {
+  // Logs a pixel of the circle's rows by its distance from log_lo_.
+  void Log(std::size_t offset) {
     if (log_count_ >= log_limit_) {
       ForgetDisc();
       return;
     }
     if (log_count_ >= log_.size()) log_.resize(std::max<std::size_t>(64, 2 * log_.size()));
-    log_[log_count_++] = static_cast<std::uint32_t>(index);
+    log_[log_count_++] = static_cast<std::uint32_t>(offset);
   }
   void SetDiscPixel(int x, int y, const DiscRow& row);
   void MarkTile(int x, int y) {
