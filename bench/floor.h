@@ -1,5 +1,6 @@
 // The floor: the best straightforward code for the program's work, without the record, the
-// seam or the engine: each ant's x, y and heading in locals, a branchless pixel test and turn,
+// seam or the engine: each ant's pixel index, distances to the bounds and heading in locals, a
+// branchless pixel test and turn,
 // a generation unrolled for small counts, the same bounds and wrap, and in circle mode the
 // same circle, repaired from a log of the writes in its rows. It starts from the program's own
 // placement, so its picture after G generations must be the program's, pixel for pixel.
@@ -73,22 +74,48 @@ class Floor {
   }
 
   // The ants in a local copy for the whole run: registers, for a count known when compiling.
+  // Each ant is its pixel's index and, in one word, its distances to the four bounds (16 bits
+  // each, in the order N S E W), so that whether a step wraps is one test against the lane of
+  // its heading, and a move one add of a table entry.
   template <int kFixed, bool kLog>
   void Generations(std::int64_t generations) {
-    static constexpr int kDx[4] = {0, 0, 1, -1};
-    static constexpr int kDy[4] = {-1, 1, 0, 0};
+    struct Packed {
+      std::ptrdiff_t index;
+      std::uint64_t lanes;
+      unsigned dir;
+      std::int32_t color;
+    };
     static constexpr unsigned kTurn[4][2] = {{3, 2}, {2, 3}, {0, 1}, {1, 0}};
+    auto lane = [](int l, std::int64_t v) { return static_cast<std::uint64_t>(v) << (16 * l); };
     const int n = kFixed > 0 ? kFixed : static_cast<int>(ants_.size());
-    std::vector<FloorAnt> heap;
-    FloorAnt fixed[kFixed > 0 ? kFixed : 1];
-    FloorAnt* ants = kFixed > 0 ? fixed : (heap = ants_, heap.data());
-    if constexpr (kFixed > 0) std::copy(ants_.begin(), ants_.end(), fixed);
+    const std::ptrdiff_t w = w_;
+    const std::int64_t span_x = max_x_, span_y = max_y_;
+    // By heading: the index's change, the lanes' change (one more behind, one less ahead), the
+    // mask of the lane ahead, and for the wrap the index's change and the lanes to set.
+    const std::ptrdiff_t move[4] = {-w, w, 1, -1};
+    const std::uint64_t lanes_move[4] = {lane(1, 1) - lane(0, 1), lane(0, 1) - lane(1, 1),
+                                         lane(3, 1) - lane(2, 1), lane(2, 1) - lane(3, 1)};
+    const std::uint64_t ahead[4] = {lane(0, 0xFFFF), lane(1, 0xFFFF), lane(2, 0xFFFF),
+                                    lane(3, 0xFFFF)};
+    const std::ptrdiff_t wrap_move[4] = {span_y * w, -span_y * w, -span_x, span_x};
+    const std::uint64_t keep_y = ~(ahead[0] | ahead[1]), keep_x = ~(ahead[2] | ahead[3]);
+    const std::uint64_t wrap_keep[4] = {keep_y, keep_y, keep_x, keep_x};
+    const std::uint64_t wrap_set[4] = {lane(0, span_y), lane(1, span_y), lane(2, span_x),
+                                       lane(3, span_x)};
+    std::vector<Packed> heap;
+    Packed fixed[kFixed > 0 ? kFixed : 1];
+    Packed* ants = fixed;
+    if constexpr (kFixed == 0) {
+      heap.resize(ants_.size());
+      ants = heap.data();
+    }
+    for (int i = 0; i < n; ++i) {
+      const FloorAnt& a = ants_[static_cast<std::size_t>(i)];
+      ants[i] = {a.index,
+                 lane(0, a.y) | lane(1, max_y_ - a.y) | lane(2, max_x_ - a.x) | lane(3, a.x), a.dir,
+                 a.color};
+    }
     std::int32_t* const px = px_.data();
-    const std::size_t w = static_cast<std::size_t>(w_);
-    const std::ptrdiff_t step_index[4] = {-static_cast<std::ptrdiff_t>(w),
-                                          static_cast<std::ptrdiff_t>(w), 1, -1};
-    const int edge[4] = {0, max_y_, max_x_, 0};
-    const int wrap_to[4] = {max_y_, 0, 0, max_x_};
     std::uint32_t* const log = log_.data();
     const unsigned disc_y = static_cast<unsigned>(disc_y_);
     const unsigned disc_h = static_cast<unsigned>(rows_.size());
@@ -100,36 +127,31 @@ class Floor {
       // cell of the ant 64 further on, so that the waits overlap.
       const int prefetch_to = kFixed == 0 && n >= 2048 ? n - 64 : 0;
       auto step = [&](int i) {
-        FloorAnt& a = ants[i];
+        Packed& a = ants[i];
         const unsigned d = a.dir;
-        const int along = d < 2 ? a.y : a.x;
         std::int32_t paint = a.color;
-        if (along == edge[d]) [[unlikely]] {
+        if ((a.lanes & ahead[d]) == 0) [[unlikely]] {
           // The jump to the opposite bound paints without looking.
-          if (d < 2) {
-            a.y = wrap_to[d];
-          } else {
-            a.x = wrap_to[d];
-          }
-          a.index = static_cast<std::ptrdiff_t>(a.y) * static_cast<std::ptrdiff_t>(w) + a.x;
+          a.index += wrap_move[d];
+          a.lanes = (a.lanes & wrap_keep[d]) | wrap_set[d];
         } else {
-          a.x += kDx[d];
-          a.y += kDy[d];
-          a.index += step_index[d];
+          a.index += move[d];
+          a.lanes += lanes_move[d];
           const bool occupied = px[a.index] != 0;
           paint = occupied ? 0 : a.color;
           a.dir = kTurn[d][occupied];
         }
         px[a.index] = paint;
         if constexpr (kLog) {
-          log[logged] = static_cast<std::uint32_t>(a.x) | static_cast<std::uint32_t>(a.y) << 16;
-          logged += static_cast<unsigned>(a.y) - disc_y < disc_h;
+          const std::uint32_t y = static_cast<std::uint32_t>(a.lanes & 0xFFFF);
+          log[logged] = static_cast<std::uint32_t>(a.index);
+          logged += y - disc_y < disc_h;
         }
       };
       int i = 0;
       for (; i < prefetch_to; ++i) {
-        const FloorAnt& later = ants[i + 64];
-        __builtin_prefetch(px + later.index + step_index[later.dir], 1);
+        const Packed& later = ants[i + 64];
+        __builtin_prefetch(px + later.index + move[later.dir], 1);
         step(i);
       }
 #pragma GCC unroll 16
@@ -137,7 +159,13 @@ class Floor {
         step(i);
       logged_ = logged;
     }
-    std::copy(ants, ants + n, ants_.begin());
+    for (int i = 0; i < n; ++i) {
+      FloorAnt& a = ants_[static_cast<std::size_t>(i)];
+      a.index = ants[i].index;
+      a.y = static_cast<int>(ants[i].lanes & 0xFFFF);
+      a.x = static_cast<int>(ants[i].lanes >> 48);
+      a.dir = ants[i].dir;
+    }
   }
 
   void BuildDisc() {
@@ -183,8 +211,10 @@ class Floor {
           Paint(x, y);
       drawn_ = true;
     } else {
-      for (std::size_t k = 0; k < logged_; ++k)
-        Paint(static_cast<int>(log_[k] & 0xFFFF), static_cast<int>(log_[k] >> 16));
+      for (std::size_t k = 0; k < logged_; ++k) {
+        const int y = static_cast<int>(log_[k] / static_cast<std::uint32_t>(w_));
+        Paint(static_cast<int>(log_[k]) - y * w_, y);
+      }
     }
     logged_ = 0;
   }

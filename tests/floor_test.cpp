@@ -1,0 +1,60 @@
+// The benchmark floor does the program's work: from the program's own placement, its picture
+// after G generations is the program's, pixel for pixel. Otherwise a ratio to it means nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/floor.h"
+#include "core/shell/form1.h"
+#include "memory_window/memory_window.h"
+
+namespace zorlan {
+namespace {
+
+struct FloorCase {
+  std::string name;
+  int ants;
+  int circle_every;  // as the mode has it: 48 for 15 and 16, else none
+  double gens;
+};
+
+class FloorPicture : public ::testing::TestWithParam<FloorCase> {};
+
+TEST_P(FloorPicture, IsTheProgramsPicture) {
+  const FloorCase& c = GetParam();
+  constexpr int kWidth = 400, kHeight = 300;
+  MemoryWindow window({kWidth, kHeight}, {kWidth, kHeight});
+  window.record_captions = false;
+  Form1 form(window, std::to_string(c.ants));
+  form.Form_Load();
+  form.Launch();
+  const ColonyRecord& r = form.rec;
+  std::vector<bench::FloorAnt> start;
+  for (int i = 1; i <= r.NumAnts; ++i)
+    start.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});
+  bench::Floor floor(kWidth, kHeight, r.MaxX, r.MaxY, std::move(start), c.circle_every);
+  floor.Run(static_cast<std::int64_t>(c.gens));
+
+  form.StartRun();
+  while (form.RunGens() < c.gens)
+    form.RunToNextEvent(c.gens);
+  const std::vector<Color> program = window.surface().pixels();
+  ASSERT_EQ(program.size(), floor.pixels().size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < program.size(); ++i)
+    differ += program[i] != floor.pixels()[i];
+  EXPECT_EQ(differ, 0u) << "pixels that differ after " << c.gens << " generations";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FloorPicture,
+                         ::testing::Values(FloorCase{"ThirteenUnrolled", 13, 0, 30000},
+                                           FloorCase{"FifteenWithTheCircle", 15, 48, 30000},
+                                           FloorCase{"ThreeHundredInALoop", 300, 0, 3000},
+                                           FloorCase{"ThreeThousandPrefetched", 3000, 0, 500}),
+                         [](const ::testing::TestParamInfo<FloorCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace zorlan
