@@ -66,9 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"####", "####", "####"}}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
-// After a block the engine marks every tile its ants could have reached, and one tile more all
-// round: the tiles within two of each ant's own (one for up to 32 generations, one spare), and
-// across the bounds where that wraps.
+// After a block the engine marks every tile its ants could have reached, and a tile's width
+// more all round: within 1 + 32 pixels of each ant, across the bounds where that wraps.
 TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
   testing::Program p("2", {400, 300});  // bounds 0..398 by 0..285
   p.form.Form_Load();
@@ -82,11 +81,11 @@ TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
   Surface& s = p.window.DrawingArea().surface();
   s.ClearDirty();
   GenerationEngine().StepGenerations(r, s, 1);
-  // Ant 1: tile (3, 2), tiles 1..5 by 0..4. Ant 2, from tile (12, 0) at the bounds: x 320..398
-  // and 0..80, y 0..95 and 222..285.
-  EXPECT_EQ(Tiles(s), (std::vector<std::string>{"######....###", "######....###", "######....###",
-                                                ".#####.......", ".#####.......", ".............",
-                                                "###.......###", "###.......###", "###.......###",
+  // Ant 1 ends at (100, 69): x 67..133, y 36..102. Ant 2 wraps to (0, 0): x 0..33 and
+  // 366..398, y 0..33 and 253..285.
+  EXPECT_EQ(Tiles(s), (std::vector<std::string>{"##.........##", "#####......##", "..###........",
+                                                "..###........", ".............", ".............",
+                                                ".............", "##.........##", "##.........##",
                                                 "............."}));
 }
 

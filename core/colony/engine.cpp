@@ -172,15 +172,14 @@ bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
 }  // namespace
 
 // After a block, the presenter must copy every tile the ants could have painted: an ant is
-// never further than `g` pixels (with the wrap) from where it ended, so within k = g / 32
-// (rounded up) tiles of its own tile. Far cheaper than a mark at every step. Each mark covers
-// one tile more than needed all round, so that an ant that stays within a tile of where it last
-// marked needs no new mark while nothing was copied to the screen since: in the thousands of
-// blocks between two copies, most need none.
+// never further than `g` pixels (with the wrap) from where it ended. Far cheaper than a mark at
+// every step. Each mark reaches a tile's width further than needed, so that an ant that stays
+// within that of where it last marked (measured across the wrap, since an ant at a bound goes
+// back and forth over it) needs no new mark while nothing was copied to the screen since: in
+// the thousands of blocks between two copies, most need none.
 void GenerationEngine::MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g) {
-  constexpr int kShift = Surface::kTileShift, kTile = 1 << kShift, kSlack = 1;
-  const std::int64_t k = (g + kTile - 1) >> kShift;
-  const std::int64_t side = (2 * (k + kSlack) + 1) << kShift;
+  constexpr int kSlack = 1 << Surface::kTileShift;
+  const std::int64_t side = 2 * (g + kSlack) + 1;
   // Boxes that, overlapping, would cover the area twice over: everything, at once.
   if (side * side * r.NumAnts >= 2 * static_cast<std::int64_t>(s.width()) * s.height()) {
     s.MarkAllDirty();
@@ -194,37 +193,29 @@ void GenerationEngine::MarkReach(const ColonyRecord& r, Surface& s, std::int64_t
   const std::int16_t* const xs = r.AntX.data();
   const std::int16_t* const ys = r.AntY.data();
   Marked* const marked = marked_.data();
-  const int tiles = static_cast<int>(k);
+  const int reach = static_cast<int>(g);
+  const int span_x = r.MaxX - r.MinX + 1, span_y = r.MaxY - r.MinY + 1;
   // First the ants that need a mark, in a loop that does nothing else (most need none).
   to_mark_.clear();
   for (int i = 1; i <= count; ++i) {
     const Marked& m = marked[i - 1];
-    const int spare = m.radius - tiles;
-    const int dx = std::abs((xs[i] >> kShift) - m.tx), dy = std::abs((ys[i] >> kShift) - m.ty);
-    if (dx > spare || dy > spare) to_mark_.push_back(i);
+    int dx = std::abs(xs[i] - m.x), dy = std::abs(ys[i] - m.y);
+    dx = std::min(dx, span_x - dx);
+    dy = std::min(dy, span_y - dy);
+    if (std::max(dx, dy) + reach > m.radius) to_mark_.push_back(i);
   }
   for (const int i : to_mark_) {
-    const int tx = xs[i] >> kShift, ty = ys[i] >> kShift;
-    Marked& m = marked[i - 1];
-    const int radius = tiles + kSlack;
-    m = {tx, ty, radius};
-    const int x0 = std::max(tx * kTile, static_cast<int>(r.MinX));
-    const int x1 = std::min(tx * kTile + kTile - 1, static_cast<int>(r.MaxX));
-    const int y0 = std::max(ty * kTile, static_cast<int>(r.MinY));
-    const int y1 = std::min(ty * kTile + kTile - 1, static_cast<int>(r.MaxY));
-    const int reach = radius * kTile;
-    if (x0 - reach >= r.MinX && x1 + reach <= r.MaxX && y0 - reach >= r.MinY &&
-        y1 + reach <= r.MaxY) [[likely]] {
-      s.MarkTiles(std::max(tx - radius, 0), std::max(ty - radius, 0),
-                  std::min(tx + radius, s.tiles_x() - 1), std::min(ty + radius, s.tiles_y() - 1));
+    const int x = xs[i], y = ys[i], radius = reach + kSlack;
+    marked[i - 1] = {x, y, radius};
+    if (x - radius >= r.MinX && x + radius <= r.MaxX && y - radius >= r.MinY &&
+        y + radius <= r.MaxY) [[likely]] {
+      constexpr int kShift = Surface::kTileShift;
+      s.MarkTiles((x - radius) >> kShift, (y - radius) >> kShift, (x + radius) >> kShift,
+                  (y + radius) >> kShift);
       continue;
     }
-    // Near the bounds, where the reach wraps: the pixels reachable from anywhere in the tile
-    // and its neighbours.
-    const Ranges rx = Reach(tx * kTile - kSlack * kTile, tx * kTile + kTile - 1 + kSlack * kTile,
-                            static_cast<std::int64_t>(tiles) * kTile, r.MinX, r.MaxX);
-    const Ranges ry = Reach(ty * kTile - kSlack * kTile, ty * kTile + kTile - 1 + kSlack * kTile,
-                            static_cast<std::int64_t>(tiles) * kTile, r.MinY, r.MaxY);
+    const Ranges rx = Reach(x, x, radius, r.MinX, r.MaxX);
+    const Ranges ry = Reach(y, y, radius, r.MinY, r.MaxY);
     for (int a = 0; a < rx.n; ++a)
       for (int b = 0; b < ry.n; ++b)
         s.MarkDirty(rx.lo[a], ry.lo[b], rx.hi[a], ry.hi[b]);

@@ -60,10 +60,10 @@ class GenerationEngine {
   };
   Left left_{};
   bool have_left_ = false;
-  // Per ant, the tiles it marked last: all within `radius` tiles of tile (tx, ty). Valid while
-  // the surface's marks stand.
+  // Per ant, what it marked last: every pixel within `radius` of (x, y), across the wrap.
+  // Valid while the surface's marks stand.
   struct Marked {
-    int tx, ty, radius;
+    int x, y, radius;
   };
   std::vector<Marked> marked_;
   std::vector<int> to_mark_;
