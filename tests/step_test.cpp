@@ -160,17 +160,22 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
 // The engine's blocks leave the record and the picture exactly as StepAnt for ants 1 to
 // NumAnts, generation after generation, does: for every block length the loop uses (1 to 50),
 // for few ants (unrolled), many ants (prefetching), and ants that start outside the bounds on
-// a drawing area smaller than the bounds (the checked step), also with a circle logging writes.
+// a drawing area smaller than the bounds (the checked step), bounds one pixel wide (where an
+// ant can wrap at every step and never look again), also with a circle logging writes.
 TEST(GenerationEngine, BlocksLeaveWhatStepAntLeaves) {
   struct Case {
     const char* ants;
     ScreenSize screen, area;
     bool scatter;  // some ants outside the bounds and the area
+    bool narrow;   // the bounds one column wide
   };
-  for (const Case& c :
-       {Case{"1", {120, 90}, {120, 90}, false}, Case{"13", {200, 150}, {200, 150}, false},
-        Case{"16", {200, 150}, {200, 150}, false}, Case{"17", {200, 150}, {200, 150}, false},
-        Case{"3000", {200, 150}, {200, 150}, false}, Case{"15", {200, 150}, {150, 120}, true}}) {
+  for (const Case& c : {Case{"1", {120, 90}, {120, 90}, false, false},
+                        Case{"13", {200, 150}, {200, 150}, false, false},
+                        Case{"16", {200, 150}, {200, 150}, false, false},
+                        Case{"17", {200, 150}, {200, 150}, false, false},
+                        Case{"3000", {200, 150}, {200, 150}, false, false},
+                        Case{"15", {200, 150}, {150, 120}, true, false},
+                        Case{"3", {200, 150}, {200, 150}, false, true}}) {
     testing::Program blocks(c.ants, c.screen, c.area);
     testing::Program steps(c.ants, c.screen, c.area);
     for (testing::Program* p : {&blocks, &steps}) {
@@ -180,10 +185,18 @@ TEST(GenerationEngine, BlocksLeaveWhatStepAntLeaves) {
         p->form.rec.AntX[1] = -20;
         p->form.rec.AntY[2] = 170;
       }
+      if (c.narrow) {  // each ant looks once, in the first generation, then wraps for ever
+        p->form.rec.MaxX = p->form.rec.MinX;
+        for (std::int16_t& x : p->form.rec.AntX)
+          x = p->form.rec.MinX;
+        for (Heading& d : p->form.rec.AntDir)
+          d = Heading::N;
+        p->form.rec.ProbeColor = 12345;  // so that a look that is not kept shows
+      }
       p->window.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
     }
     GenerationEngine engine;
-    for (int length = 1; length <= 50; ++length) {
+    for (int length = c.narrow ? 3 : 1; length <= 50; ++length) {
       engine.StepGenerations(blocks.form.rec, blocks.window.DrawingArea().surface(), length);
       for (int g = 0; g < length; ++g)
         for (int i = 1; i <= steps.form.rec.NumAnts; ++i)

@@ -3,7 +3,8 @@
 // but the wrap: each ant is its pixel's index, its heading, and its distances to the four
 // bounds in four 16-bit lanes of one word, so that the wrap test is one test against a mask and a
 // move is one add. Anything else (an ant outside the bounds, as the benchmark's table puts
-// them on small screens; a drawing area smaller than the bounds) takes the checked step.
+// them on small screens; a drawing area smaller than the bounds; bounds one pixel across)
+// takes the checked step.
 #include "core/colony/engine.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ Ranges Reach(int lo, int hi, std::int64_t g, int min, int max) {
   return {{from, 0}, {to, 0}, 1};
 }
 
-template <bool kLog>
+template <bool kLog, bool kProbe = true>
 inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const Move* m = a.move;
   if ((a.lanes & m->lane_ahead) == 0) [[unlikely]] {
@@ -85,10 +86,12 @@ inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const std::int64_t next = a.index + m->index;
   const Color seen = b.px[next];
   const bool occupied = seen != b.background;
-  probe = seen;
-  // Keeps the compiler from tracking, ant by ant, whether this step or a later one set the
-  // probe last (it spends a flag store per step on that): one register move is cheaper.
-  asm("" : "+r"(probe));
+  if constexpr (kProbe) {
+    probe = seen;
+    // Keeps the compiler from tracking, ant by ant, whether this step or a later one set the
+    // probe last (it spends a flag store per step on that): one register move is cheaper.
+    asm("" : "+r"(probe));
+  }
   Paint<kLog>(b, next, occupied ? b.background : color);
   a.index = next;
   a.lanes += m->lanes;
@@ -103,16 +106,29 @@ constexpr int kPrefetchFromAnts = 2048;
 
 // Few ants: the count is known when compiling, so a generation unrolls and the ants live in
 // registers for the whole block.
+// The probe is the colour the last step that looked at a pixel saw. Where both bounds' spans
+// are at least 1, every ant looks at least once in any two generations in a row (a step that
+// wraps lands where the next one cannot), so only the last two generations need to keep it.
+constexpr std::int64_t kProbedGenerations = 2;
+
+template <int kCount, bool kLog, bool kProbe>
+void RunFixedGenerations(FastAnt* __restrict ants, const Color* __restrict colors, Board& b,
+                         Color& seen, std::int64_t generations) {
+  for (std::int64_t g = 0; g < generations; ++g) {
+#pragma GCC unroll 16
+    for (int i = 0; i < kCount; ++i)
+      FastStep<kLog, kProbe>(ants[i], colors[i], b, seen);
+  }
+}
+
 template <int kCount, bool kLog>
 void RunFixed(FastAnt* __restrict ants, const Color* __restrict colors, Board& board, Color& probe,
               std::int64_t generations) {
   Board b = board;
   Color seen = probe;
-  for (std::int64_t g = 0; g < generations; ++g) {
-#pragma GCC unroll 16
-    for (int i = 0; i < kCount; ++i)
-      FastStep<kLog>(ants[i], colors[i], b, seen);
-  }
+  const std::int64_t unprobed = std::max<std::int64_t>(generations - kProbedGenerations, 0);
+  RunFixedGenerations<kCount, kLog, false>(ants, colors, b, seen, unprobed);
+  RunFixedGenerations<kCount, kLog, true>(ants, colors, b, seen, generations - unprobed);
   board = b;
   probe = seen;
 }
@@ -156,7 +172,9 @@ constexpr auto kFixedRuns = MakeFixedRuns(std::make_integer_sequence<int, kMaxFi
 
 // True when no step of any ant can leave the area: the fast form holds.
 bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
-  if (r.StepSize != 1 || r.MinX < 0 || r.MinY < 0 || r.MinX > r.MaxX || r.MinY > r.MaxY ||
+  // Bounds one pixel across are left to the checked step too: there an ant can wrap at every
+  // step, and the fast form counts on a look at a pixel in every two generations.
+  if (r.StepSize != 1 || r.MinX < 0 || r.MinY < 0 || r.MinX >= r.MaxX || r.MinY >= r.MaxY ||
       r.MaxX >= s.width() || r.MaxY >= s.height()) {
     return false;
   }
