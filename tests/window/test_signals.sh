@@ -5,7 +5,14 @@
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 
-box_processes() { pgrep -f "zorlan \(message box\)" || true; }
+# Box processes on this test's display only: other tests, side by side, show boxes of their own.
+box_processes() {
+  local p
+  for p in $(pgrep -f "zorlan \(message box\)"); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$p"
+  done
+  return 0
+}
 box_gone() { ! find_titled "$1" >/dev/null && [ -z "$(box_processes)" ]; }
 no_box_left() {  # title
   wait_until 5 box_gone "$1" || fail "a box titled '$1' or its process outlived the program"
