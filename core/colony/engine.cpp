@@ -108,8 +108,9 @@ inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
 constexpr int kPrefetchAhead = 64;
 constexpr int kPrefetchFromAnts = 2048;
 
-// Few ants: the count is known when compiling, so a generation unrolls and the ants live in
-// registers for the whole block.
+// Few ants: the count is known when compiling, so a generation unrolls. The ants stay where
+// they lie: a copy in locals would not fit the registers, and its spills cost more.
+//
 // The probe is the colour the last step that looked at a pixel saw. Where both bounds' spans
 // are at least 1, every ant looks at least once in any two generations in a row (a step that
 // wraps lands where the next one cannot), so only the last two generations need to keep it.
@@ -322,6 +323,7 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
   std::vector<FastAnt>& ants = ants_;
   std::vector<Color>& colors = colors_;
   index_base_ = 0;
+  marked_.clear();  // marks of a run that may have had other bounds
   ants.resize(static_cast<std::size_t>(count));
   colors.resize(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
