@@ -74,7 +74,7 @@ Ranges Reach(int lo, int hi, std::int64_t g, int min, int max) {
   return {{from, 0}, {to, 0}, 1};
 }
 
-template <bool kLog, bool kProbe = true, bool kAhead = false>
+template <bool kLog, bool kProbe = true>
 inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const Move* m = a.move;
   if ((a.lanes & m->lane_ahead) == 0) [[unlikely]] {
@@ -95,11 +95,7 @@ inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   Paint<kLog>(b, next, occupied ? b.background : color);
   a.index = next;
   a.lanes += m->lanes;
-  const Move* const turned = m->turn[occupied];
-  a.move = turned;
-  // The pixel this ant looks at next, a generation from now: asked for now, it is in the cache
-  // by then (the picture is far larger than the cache, and most of the time went on waiting).
-  if constexpr (kAhead) __builtin_prefetch(b.px + next + turned->index, 1);
+  a.move = m->turn[occupied];
 }
 
 // How far ahead the pass asks the memory for an ant's next cell. With thousands of ants
@@ -122,7 +118,7 @@ void RunFixedGenerations(FastAnt* __restrict ants, const Color* __restrict color
   for (std::int64_t g = 0; g < generations; ++g) {
 #pragma GCC unroll 16
     for (int i = 0; i < kCount; ++i)
-      FastStep<kLog, kProbe, true>(ants[i], colors[i], b, seen);
+      FastStep<kLog, kProbe>(ants[i], colors[i], b, seen);
   }
 }
 
