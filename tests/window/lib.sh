@@ -150,12 +150,13 @@ lit_pixels() {
   convert "$1" -colorspace gray -threshold 0 -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# True when the window's frame, as far as it is on the screen, covers exactly the work area
-# and the picture lies on it, as a maximized window does (icewm pushes a maximized frame's
-# borders off the screen).
+# True when the window fills the work area as a maximized window does: its frame covers the
+# work area (icewm pushes a maximized frame's borders past it), and the picture spans the work
+# area's width and reaches its bottom, below the title bar.
 fills_work_area() {  # window
-  local id=$1 root parent ax ay aw ah fx fy fw fh wx wy ww wh sw sh
-  read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+  local id=$1 root parent ax ay aw ah fx fy fw fh wx wy ww wh
+  # The first desktop's work area (the list has one for each).
+  read -r ax ay aw ah _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
   read -r wx wy ww wh < <(geometry_of "$id")
   # The frame: the window's ancestor just below the root.
   root=$(xwininfo -root | awk '/Window id:/{print $4}')
@@ -164,16 +165,11 @@ fills_work_area() {  # window
     id=$parent
   done
   read -r fx fy fw fh < <(geometry_of "$id")
-  read -r _ _ sw sh < <(geometry_of "$root")
-  [ -n "$ah" ] && [ -n "$fh" ] && [ -n "$sh" ] || return 1
-  # The frame clipped to the screen is the work area...
-  local x0=$((fx > 0 ? fx : 0)) y0=$((fy > 0 ? fy : 0))
-  local x1=$((fx + fw < sw ? fx + fw : sw)) y1=$((fy + fh < sh ? fy + fh : sh))
-  [ "$x0" -eq "$ax" ] && [ "$y0" -eq "$ay" ] && [ "$x1" -eq $((ax + aw)) ] &&
-    [ "$y1" -eq $((ay + ah)) ] || return 1
-  # ...and the picture is on it.
-  [ "$wx" -ge "$ax" ] && [ "$wy" -ge "$ay" ] && [ $((wx + ww)) -le $((ax + aw)) ] &&
-    [ $((wy + wh)) -le $((ay + ah)) ]
+  [ -n "$ah" ] && [ -n "$fh" ] && [ -n "$wh" ] || return 1
+  [ "$fx" -le "$ax" ] && [ "$fy" -le "$ay" ] && [ $((fx + fw)) -ge $((ax + aw)) ] &&
+    [ $((fy + fh)) -ge $((ay + ah)) ] || return 1
+  [ "$wx" -eq "$ax" ] && [ $((wx + ww)) -eq $((ax + aw)) ] && [ "$wy" -gt "$ay" ] &&
+    [ $((wy + wh)) -eq $((ay + ah)) ]
 }
 
 # x, y, width and height of a window on the screen.

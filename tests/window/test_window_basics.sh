@@ -38,6 +38,19 @@ still_shot "$wid" "$WORK/black.png"
 max=$(convert "$WORK/black.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)
 [ "$max" = "0" ] || fail "picture is not black (max $max)"
 
+# The windows shown besides the program's: a window manager's menu or move-and-size box shows
+# as one more.
+shown_windows() {
+  local id n=0
+  for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && n=$((n + 1))
+  done
+  echo "$n"
+}
+more_windows_than() { [ "$(shown_windows)" -gt "$1" ]; }
+export -f shown_windows more_windows_than
+baseline=$(shown_windows)
+
 # A person cannot move or resize it: not by its title bar, not with Alt and a button held
 # anywhere on it. A moved window shows within a second (within 0.1 s where it can be moved).
 read -r x0 y0 w0 h0 < <(geometry_of "$wid")
@@ -51,29 +64,25 @@ for _ in $(seq 10); do
   sleep 0.1
 done
 maximized || fail "the window is no longer maximized"
+# Whatever the drags showed (icewm's move-and-size box) is gone before the keys below.
+wait_until 5 bash -c "! more_windows_than $baseline" || fail "a box of the drags stays"
 
 # Nor by the keyboard: the window manager's own keys for moving and for resizing (openbox: the
 # window menu, Alt+Space; icewm: Alt+F7 and Alt+F8), the arrow keys, Return. Each waits for the
-# menu or the move-and-size box to show before it goes on.
-shown_windows() {
-  local id n=0
-  for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
-    xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && n=$((n + 1))
-  done
-  echo "$n"
-}
-more_windows_than() { [ "$(shown_windows)" -gt "$1" ]; }
-export -f shown_windows more_windows_than
+# menu or the move-and-size box to show before it steers it.
 by_keyboard() {  # keys that open the menu or the box, keys that then pick the entry
   local before
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   before=$(shown_windows)
   xdotool key --clearmodifiers "$1"
-  wait_until 5 more_windows_than "$before" || fail "no window menu or move box after $1"
-  shift
-  xdotool key "$@" Right Right Right Right Down Down Return
+  # A window manager that refuses the action outright shows nothing (icewm, resizing a
+  # maximized window, mostly): nothing to steer then.
+  if wait_until 2 more_windows_than "$before"; then
+    shift
+    xdotool key "$@" Right Right Right Right Down Down Return
+    wait_until 5 bash -c "! more_windows_than $before" || fail "the menu or the box stays after $1"
+  fi
   wait_until 5 maximized || fail "not maximized after a move or resize by keyboard"
-  wait_until 5 bash -c "! more_windows_than $before" || fail "the menu or the box stays after $1"
   read -r x1 y1 w1 h1 < <(geometry_of "$wid")
   [ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] || fail "moved or resized by keyboard: $x1,$y1,$w1,$h1"
 }
