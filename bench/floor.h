@@ -1,9 +1,9 @@
 // The floor: the best straightforward code for the program's work, without the record, the
 // seam or the engine: each ant's pixel index, distances to the bounds and heading in locals, a
-// branchless pixel test and turn,
-// a generation unrolled for small counts, the same bounds and wrap, and in circle mode the
-// same circle, repaired from a log of the writes in its rows. It starts from the program's own
-// placement, so its picture after G generations must be the program's, pixel for pixel.
+// branchless pixel test and turn, a generation unrolled for small counts, prefetching for many
+// ants, the same bounds and wrap, and in circle mode the same circle, repaired from a log of
+// the writes in its rows. It starts from the program's own placement, so its picture after G
+// generations must be the program's, pixel for pixel (tests/floor_test.cpp holds it to that).
 #pragma once
 
 #include <algorithm>
