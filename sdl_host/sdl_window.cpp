@@ -275,7 +275,9 @@ void SdlWindow::KeepMaximized() {
   keep_check_due_ = {};
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) return;
   FrameLook f;
-  if (!LookAtFrame(window_, &f) || (f.maximized && FillsWorkArea(f))) return;
+  if (!LookAtFrame(window_, &f)) return;
+  const bool fills = FillsWorkArea(f);
+  if (f.maximized && fills) return;
   const auto now = Clock::now();
   if (!f.maximized && now - asked_maximized_ > 1s) {
     AskMaximized(window_);
@@ -283,7 +285,7 @@ void SdlWindow::KeepMaximized() {
     keep_check_due_ = now + 300ms;  // and if it is not, fit the frame
     return;
   }
-  if (!FillsWorkArea(f)) FitFrameToWorkArea();
+  if (!fills) FitFrameToWorkArea();
 }
 
 void SdlWindow::FitFrameToWorkArea() {

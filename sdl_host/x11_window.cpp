@@ -42,14 +42,23 @@ std::vector<Item> ReadProperty(Display* display, Window window, const char* name
   if (data != nullptr) XFree(data);
   return items;
 }
-}  // namespace
 
-bool PrepareFrame(SDL_Window* window) {
+// The X display and window under an SDL window; false where it is not an X11 window.
+bool X11Of(SDL_Window* window, Display** display, Window* w) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  const Window w = info.info.x11.window;
+  *display = info.info.x11.display;
+  *w = info.info.x11.window;
+  return true;
+}
+
+}  // namespace
+
+bool PrepareFrame(SDL_Window* window) {
+  Display* display = nullptr;
+  Window w = None;
+  if (!X11Of(window, &display, &w)) return false;
   struct {
     unsigned long flags, functions, decorations;
     long input_mode;
@@ -68,15 +77,14 @@ bool PrepareFrame(SDL_Window* window) {
 }
 
 bool AskMaximized(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
+  Display* display = nullptr;
+  Window w = None;
+  if (!X11Of(window, &display, &w)) return false;
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return false;
+  if (XGetWindowAttributes(display, w, &attributes) == 0) return false;
   XEvent e{};
   e.xclient.type = ClientMessage;
-  e.xclient.window = info.info.x11.window;
+  e.xclient.window = w;
   e.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
   e.xclient.format = 32;
   e.xclient.data.l[0] = 1;  // add
@@ -90,11 +98,9 @@ bool AskMaximized(SDL_Window* window) {
 }
 
 bool LookAtFrame(SDL_Window* window, FrameLook* look) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  const Window w = info.info.x11.window;
+  Display* display = nullptr;
+  Window w = None;
+  if (!X11Of(window, &display, &w)) return false;
   XWindowAttributes attributes{};
   Window child = None;
   if (XGetWindowAttributes(display, w, &attributes) == 0 ||
@@ -119,37 +125,36 @@ bool LookAtFrame(SDL_Window* window, FrameLook* look) {
 }
 
 bool UnmapAtOnce(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  XUnmapWindow(info.info.x11.display, info.info.x11.window);
-  XSync(info.info.x11.display, False);
+  Display* display = nullptr;
+  Window w = None;
+  if (!X11Of(window, &display, &w)) return false;
+  XUnmapWindow(display, w);
+  XSync(display, False);
   return true;
 }
 
 unsigned long X11WindowId(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-  return info.info.x11.window;
+  Display* display = nullptr;
+  Window w = None;
+  return X11Of(window, &display, &w) ? w : 0;
 }
 
 int WindowDepth(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  Display* display = nullptr;
+  Window w = None;
+  if (!X11Of(window, &display, &w)) return 0;
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return 0;
+  if (XGetWindowAttributes(display, w, &attributes) == 0) return 0;
   return attributes.depth;
 }
 
 X11Happening ReadX11Event(const SDL_SysWMmsg* msg, SDL_Window* window) {
   if (msg == nullptr || msg->subsystem != SDL_SYSWM_X11) return {};
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  Display* display = nullptr;
+  Window w = None;
+  if (!X11Of(window, &display, &w)) return {};
   const XEvent& e = msg->msg.x11.event;
-  if (e.type == Expose && e.xexpose.window == info.info.x11.window) {
+  if (e.type == Expose && e.xexpose.window == w) {
     return {X11Happening::kExposed, e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height};
   }
   return {};
