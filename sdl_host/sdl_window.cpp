@@ -277,13 +277,20 @@ void SdlWindow::KeepMaximized() {
   FrameLook f;
   if (!LookAtFrame(window_, &f)) return;
   const bool fills = FillsWorkArea(f);
+  if (f.maximized) unanswered_asks_ = 0;
   if (f.maximized && fills) return;
   const auto now = Clock::now();
-  if (!f.maximized && now - asked_maximized_ > 1s) {
-    AskMaximized(window_);
-    asked_maximized_ = now;
-    keep_check_due_ = now + 300ms;  // and if it is not, fit the frame
-    return;
+  if (!f.maximized && unanswered_asks_ < kMostUnansweredAsks) {
+    if (now - asked_maximized_ > 1s) {
+      AskMaximized(window_);
+      asked_maximized_ = now;
+      ++unanswered_asks_;
+      keep_check_due_ = now + 300ms;  // and if it is not, fit the frame
+      return;
+    }
+    // Restored again right after the last ask (a double click just after a keyboard resize):
+    // look again once asking is due, or the fitted frame would stay unmaximized for good.
+    keep_check_due_ = asked_maximized_ + 1s + 10ms;
   }
   if (!fills) FitFrameToWorkArea();
 }

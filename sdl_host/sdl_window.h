@@ -76,6 +76,9 @@ class SdlWindow final : public WindowServices {
   bool keep_maximized_ = false;
   Clock::time_point keep_check_due_{};
   Clock::time_point asked_maximized_{};
+  // A window manager that never maximizes is asked a few times, not once a second for ever.
+  static constexpr int kMostUnansweredAsks = 3;
+  int unanswered_asks_ = 0;
 
   Clock::time_point last_pump_{};
   Clock::time_point last_present_{};

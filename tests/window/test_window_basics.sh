@@ -95,17 +95,20 @@ else
 fi
 
 # A double click on the title restores a maximized window in both window managers; this one
-# is maximized again at once.
-xprop -spy -id "$wid" _NET_WM_STATE >"$WORK/states" &
-spy=$!
-wait_until 5 test -s "$WORK/states" || fail "cannot watch the window's state"
-xdotool mousemove 300 "$title_y" click --repeat 2 --delay 80 1
-wait_until 5 bash -c "grep -v _NET_WM_STATE_MAXIMIZED_VERT '$WORK/states' | grep -q ." ||
-  fail "a double click on the title did not restore the window: $(cat "$WORK/states")"
-wait_until 5 maximized || fail "not maximized again after a double click on the title"
-kill "$spy"
-read -r x1 y1 w1 h1 < <(geometry_of "$wid")
-[ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] || fail "after a double click the window is at $x1,$y1,$w1,$h1"
+# is maximized again at once, also when the second double click follows right after.
+for click in first second; do
+  xprop -spy -id "$wid" _NET_WM_STATE >"$WORK/states" &
+  spy=$!
+  wait_until 5 test -s "$WORK/states" || fail "cannot watch the window's state"
+  xdotool mousemove 300 "$title_y" click --repeat 2 --delay 80 1
+  wait_until 5 bash -c "grep -v _NET_WM_STATE_MAXIMIZED_VERT '$WORK/states' | grep -q ." ||
+    fail "the $click double click on the title did not restore the window: $(cat "$WORK/states")"
+  wait_until 5 maximized || fail "not maximized again after the $click double click on the title"
+  kill "$spy"
+  read -r x1 y1 w1 h1 < <(geometry_of "$wid")
+  [ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] ||
+    fail "after the $click double click the window is at $x1,$y1,$w1,$h1"
+done
 
 close_window "$wid"
 wait_exit 5
