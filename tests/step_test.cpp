@@ -159,9 +159,10 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
 
 // The engine's blocks leave the record and the picture exactly as StepAnt for ants 1 to
 // NumAnts, generation after generation, does: for every block length the loop uses (1 to 50),
-// for few ants (unrolled), many ants (prefetching), and ants that start outside the bounds on
-// a drawing area smaller than the bounds (the checked step), bounds one pixel wide (where an
-// ant can wrap at every step and never look again), also with a circle logging writes.
+// for few ants (unrolled, some of them held in locals), many ants (prefetching), and ants that
+// start outside the bounds on a drawing area smaller than the bounds (the checked step), bounds one
+// pixel wide (where an ant can wrap at every step and never look again), also with a circle logging
+// writes.
 TEST(GenerationEngine, BlocksLeaveWhatStepAntLeaves) {
   struct Case {
     const char* ants;
@@ -170,6 +171,8 @@ TEST(GenerationEngine, BlocksLeaveWhatStepAntLeaves) {
     bool narrow;   // the bounds one column wide
   };
   for (const Case& c : {Case{"1", {120, 90}, {120, 90}, false, false},
+                        Case{"2", {120, 90}, {120, 90}, false, false},
+                        Case{"4", {120, 90}, {120, 90}, false, false},
                         Case{"13", {200, 150}, {200, 150}, false, false},
                         Case{"16", {200, 150}, {200, 150}, false, false},
                         Case{"17", {200, 150}, {200, 150}, false, false},

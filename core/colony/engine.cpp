@@ -104,22 +104,32 @@ inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
 constexpr int kPrefetchAhead = 64;
 constexpr int kPrefetchFromAnts = 2048;
 
-// Few ants: the count is known when compiling, so a generation unrolls. The ants stay where
-// they lie: a copy in locals would not fit the registers, and its spills cost more.
+// Few ants: the count is known when compiling, so a generation unrolls. Most ants stay where
+// they lie (a copy of all in locals would not fit the registers, and its spills cost more);
+// the last three live in locals for the whole block, which saves each its loads and stores a
+// step (measured: 13 ants about 6 % faster, 15 about 2.5 %; a fourth spills more than it saves).
 //
 // The probe is the colour the last step that looked at a pixel saw. Where both bounds' spans
 // are at least 1, every ant looks at least once in any two generations in a row (a step that
 // wraps lands where the next one cannot), so only the last two generations need to keep it.
 constexpr std::int64_t kProbedGenerations = 2;
 
-template <int kCount, bool kLog, bool kProbe>
+constexpr int kAntsInLocals = 3;
+
+template <int kCount, bool kLog, bool kProbe, int... kLocal>
 void RunFixedGenerations(FastAnt* __restrict ants, const Color* __restrict colors, Board& b,
-                         Color& seen, std::int64_t generations) {
+                         Color& seen, std::int64_t generations,
+                         std::integer_sequence<int, kLocal...>) {
+  constexpr int kInMemory = kCount - static_cast<int>(sizeof...(kLocal));
+  [[maybe_unused]] FastAnt local[sizeof...(kLocal) + 1];
+  ((local[kLocal] = ants[kInMemory + kLocal]), ...);
   for (std::int64_t g = 0; g < generations; ++g) {
 #pragma GCC unroll 16
-    for (int i = 0; i < kCount; ++i)
+    for (int i = 0; i < kInMemory; ++i)
       FastStep<kLog, kProbe>(ants[i], colors[i], b, seen);
+    (FastStep<kLog, kProbe>(local[kLocal], colors[kInMemory + kLocal], b, seen), ...);
   }
+  ((ants[kInMemory + kLocal] = local[kLocal]), ...);
 }
 
 template <int kCount, bool kLog>
@@ -128,8 +138,9 @@ void RunFixed(FastAnt* __restrict ants, const Color* __restrict colors, Board& b
   Board b = board;
   Color seen = probe;
   const std::int64_t unprobed = std::max<std::int64_t>(generations - kProbedGenerations, 0);
-  RunFixedGenerations<kCount, kLog, false>(ants, colors, b, seen, unprobed);
-  RunFixedGenerations<kCount, kLog, true>(ants, colors, b, seen, generations - unprobed);
+  constexpr auto kLocal = std::make_integer_sequence<int, std::min(kAntsInLocals, kCount - 1)>{};
+  RunFixedGenerations<kCount, kLog, false>(ants, colors, b, seen, unprobed, kLocal);
+  RunFixedGenerations<kCount, kLog, true>(ants, colors, b, seen, generations - unprobed, kLocal);
   board = b;
   probe = seen;
 }
