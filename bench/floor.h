@@ -120,8 +120,10 @@ class Floor {
     const unsigned disc_y = static_cast<unsigned>(disc_y_);
     const unsigned disc_h = static_cast<unsigned>(rows_.size());
     for (std::int64_t g = 0; g < generations; ++g) {
-      ++gen_;
-      if (circle_every_ > 0 && gen_ % circle_every_ == 0) DrawDisc();
+      if (circle_every_ > 0 && --to_circle_ == 0) {
+        DrawDisc();
+        to_circle_ = circle_every_;
+      }
       std::size_t logged = logged_;
       // Thousands of ants over a screen that does not fit in the cache: ask the memory for the
       // cell of the ant 64 further on, so that the waits overlap.
@@ -211,8 +213,14 @@ class Floor {
           Paint(x, y);
       drawn_ = true;
     } else {
+      // The row by a multiply and a shift: with m = ceil(2^(31 + l) / w) and 2^l >= w,
+      // (n * m) >> (31 + l) is n / w for every n below 2^31.
+      int l = 0;
+      while ((1 << l) < w_)
+        ++l;
+      const std::uint64_t m = ((std::uint64_t{1} << (31 + l)) + w_ - 1) / w_;
       for (std::size_t k = 0; k < logged_; ++k) {
-        const int y = static_cast<int>(log_[k] / static_cast<std::uint32_t>(w_));
+        const auto y = static_cast<int>((std::uint64_t{log_[k]} * m) >> (31 + l));
         Paint(static_cast<int>(log_[k]) - y * w_, y);
       }
     }
@@ -223,7 +231,7 @@ class Floor {
   std::vector<FloorAnt> ants_;
   int circle_every_;
   std::vector<std::int32_t> px_;
-  std::int64_t gen_ = 0;
+  std::int64_t to_circle_ = circle_every_;  // generations until the next circle
   bool drawn_ = false;
   int disc_y_ = 0;
   std::vector<Row> rows_;  // empty without a circle: nothing is logged
