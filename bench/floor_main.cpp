@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "bench/floor.h"
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
   zorlan::bench::Floor floor(width, height, r.MaxX, r.MaxY, std::move(start), circle);
 
   const auto begin = std::chrono::steady_clock::now();
+  const std::clock_t cpu_begin = std::clock();
   floor.Run(static_cast<std::int64_t>(gens));
+  const double cpu_seconds = static_cast<double>(std::clock() - cpu_begin) / CLOCKS_PER_SEC;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   if (!ppm.empty()) {
@@ -65,8 +68,13 @@ int main(int argc, char** argv) {
     }
     std::fclose(f);
   }
+  // The wall clock's rate, and the rate per second of processor time, which a machine shared
+  // with others (another program, another virtual machine) moves far less.
   const double rate = seconds > 0 ? gens / seconds : 0;
-  std::printf("gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f\n", gens, seconds, rate,
-              rate * r.NumAnts);
+  const double cpu_rate = cpu_seconds > 0 ? gens / cpu_seconds : 0;
+  std::printf(
+      "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
+      "gens_per_cpu_s=%.0f\n",
+      gens, seconds, rate, rate * r.NumAnts, cpu_seconds, cpu_rate);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include <sys/resource.h>
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
   zorlan::Form1 form(window, o.ants);
   form.rng = zorlan::RandomGenerator(o.seed);
   const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpu_start = std::clock();
   const int status = zorlan::RunProgramFor(form, o.gens);
+  const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (const auto& m : window.messages())
@@ -98,8 +101,13 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak_rss_kib=%ld\n", usage.ru_maxrss);
   const double gens = form.rec.Gens;
+  // The wall clock's rate, and the rate per second of processor time, which a machine shared
+  // with others (another program, another virtual machine) moves far less.
   const double rate = seconds > 0 ? gens / seconds : 0;
-  std::printf("gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f\n", gens, seconds, rate,
-              rate * form.rec.NumAnts);
+  const double cpu_rate = cpu_seconds > 0 ? gens / cpu_seconds : 0;
+  std::printf(
+      "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
+      "gens_per_cpu_s=%.0f\n",
+      gens, seconds, rate, rate * form.rec.NumAnts, cpu_seconds, cpu_rate);
   return status;
 }

@@ -12,7 +12,8 @@ tools/setup.sh
 cmake --preset release >/dev/null && cmake --build --preset release || exit 1
 B=build/release
 
-rate() { sed -n 's/.*gens_per_s=\([0-9]*\).*/\1/p' | tail -n1; }
+rate() { sed -n 's/.* gens_per_s=\([0-9]*\).*/\1/p' | tail -n1; }
+cpu_rate() { sed -n 's/.*gens_per_cpu_s=\([0-9]*\).*/\1/p' | tail -n1; }
 median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
 bar() {  # name ratio minimum
@@ -36,17 +37,17 @@ per_step() {  # ants gens
 compare() {  # ants gens minimum label
   local ants=$1 gens=$2 min=$3 label=$4 f=() p=()
   for _ in $(seq "$runs"); do
-    f+=("$($B/zorlan-floor --ants "$ants" --gens "$gens" | rate)")
-    p+=("$($B/zorlan-sim --ants "$ants" --gens "$gens" | rate)")
+    f+=("$($B/zorlan-floor --ants "$ants" --gens "$gens" | cpu_rate)")
+    p+=("$($B/zorlan-sim --ants "$ants" --gens "$gens" | cpu_rate)")
   done
   local fm pm
   fm=$(printf '%s\n' "${f[@]}" | median)
   pm=$(printf '%s\n' "${p[@]}" | median)
-  echo "$label: floor $fm gens/s, program $pm gens/s, $(per_step "$ants" $((gens / 50))) instructions a step"
+  echo "$label: floor $fm, program $pm gens per processor second, $(per_step "$ants" $((gens / 50))) instructions a step"
   bar "$label, ratio to the floor" "$(ratio "$pm" "$fm")" "$min"
 }
 
-echo "== Headless, 1920x1080, median of $runs alternating runs"
+echo "== Headless, 1920x1080, per second of processor time, median of $runs alternating runs"
 compare 13 20000000 0.9 "13 ants (no mode)"
 compare 15 20000000 0.9 "15 ants (circle mode)"
 compare 32767 2000 0.9 "32767 ants"
