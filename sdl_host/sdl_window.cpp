@@ -277,9 +277,10 @@ void SdlWindow::KeepMaximized() {
   FrameLook f;
   if (!LookAtFrame(window_, &f)) return;
   const bool fills = FillsWorkArea(f);
-  if (f.maximized) unanswered_asks_ = 0;
-  if (f.maximized && fills) return;
   const auto now = Clock::now();
+  // A window manager started later (or anew) is asked again.
+  if (f.maximized || now - asked_maximized_ > 10s) unanswered_asks_ = 0;
+  if (f.maximized && fills) return;
   if (!f.maximized && unanswered_asks_ < kMostUnansweredAsks) {
     if (now - asked_maximized_ > 1s) {
       AskMaximized(window_);

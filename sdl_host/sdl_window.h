@@ -76,7 +76,8 @@ class SdlWindow final : public WindowServices {
   bool keep_maximized_ = false;
   Clock::time_point keep_check_due_{};
   Clock::time_point asked_maximized_{};
-  // A window manager that never maximizes is asked a few times, not once a second for ever.
+  // A window manager that does not maximize is asked a few times in a row, not once a second
+  // for ever.
   static constexpr int kMostUnansweredAsks = 3;
   int unanswered_asks_ = 0;
 

@@ -64,8 +64,16 @@ for _ in $(seq 10); do
   sleep 0.1
 done
 maximized || fail "the window is no longer maximized"
-# Whatever the drags showed (icewm's move-and-size box) is gone before the keys below.
-wait_until 5 bash -c "! more_windows_than $baseline" || fail "a box of the drags stays"
+# Whatever the drags showed (icewm's move-and-size box) is gone before the keys below. When a
+# button's release came before icewm took the pointer, its box waits for a key, as a person
+# would see: Escape ends it, and the window must not have moved.
+if ! wait_until 5 bash -c "! more_windows_than $baseline"; then
+  xdotool key Escape
+  wait_until 5 bash -c "! more_windows_than $baseline" || fail "a box of the drags stays"
+fi
+read -r x1 y1 w1 h1 < <(geometry_of "$wid")
+[ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] || fail "the window went from $x0,$y0,$w0,$h0 to $x1,$y1,$w1,$h1"
+maximized || fail "the window is no longer maximized after the drags"
 
 # Nor by the keyboard: the window manager's own keys for moving and for resizing (openbox: the
 # window menu, Alt+Space; icewm: Alt+F7 and Alt+F8), the arrow keys, Return. Each waits for the
