@@ -296,6 +296,12 @@ void SdlWindow::KeepMaximized() {
   if (!fills) FitFrameToWorkArea();
 }
 
+void SdlWindow::LookAgainSoon() {
+  // Once the window manager is done with what it is changing.
+  if (keep_maximized_ && shown_ && keep_check_due_ == Clock::time_point{})
+    keep_check_due_ = Clock::now() + 100ms;
+}
+
 void SdlWindow::FitFrameToWorkArea() {
   FrameLook f;
   LookAtFrame(window_, &f);
@@ -341,8 +347,7 @@ void SdlWindow::HandlePendingEvents() {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         // SDL makes a new framebuffer on the next look at it: copy everything again.
         area_.surface().MarkAllDirty();
-        if (keep_maximized_ && shown_ && keep_check_due_ == Clock::time_point{})
-          keep_check_due_ = Clock::now() + 100ms;
+        LookAgainSoon();
         break;
       case SDL_WINDOWEVENT_SHOWN:
         shown_ = true;
@@ -351,8 +356,7 @@ void SdlWindow::HandlePendingEvents() {
         // Nobody can move a maximized window, but it can stop being maximized (a double click
         // on the title, a window manager that restarts and frames it anew): look again once
         // the window manager is done.
-        if (keep_maximized_ && shown_ && keep_check_due_ == Clock::time_point{})
-          keep_check_due_ = Clock::now() + 100ms;
+        LookAgainSoon();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         state_ = WindowState::kMinimized;
@@ -363,8 +367,7 @@ void SdlWindow::HandlePendingEvents() {
         // SDL also says "maximized" when a window manager (icewm) minimizes a maximized window
         // and keeps its maximized state: a window still hidden is still minimized.
         if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0) break;
-        if (keep_maximized_ && keep_check_due_ == Clock::time_point{})
-          keep_check_due_ = Clock::now() + 100ms;
+        LookAgainSoon();
         // Back from minimized the picture is gone; a window restored from maximized is
         // maximized again (KeepMaximized), so either way it counts as maximized.
         if (state_ == WindowState::kMinimized) area_.LoseAll();

@@ -56,6 +56,7 @@ class SdlWindow final : public WindowServices {
   void SettleFrame();
   bool FillsWorkArea(const FrameLook& f) const;
   void KeepMaximized();
+  void LookAgainSoon();  // KeepMaximized after a change of frame or state
   void FitFrameToWorkArea();
   void PumpNow();
   void HandlePendingEvents();
