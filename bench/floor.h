@@ -16,7 +16,6 @@ struct FloorAnt {
   int x, y;
   unsigned dir;  // 0 N, 1 S, 2 E, 3 W
   std::int32_t color;
-  std::ptrdiff_t index = 0;  // y * width + x, kept along with them
 };
 
 class Floor {
@@ -31,8 +30,6 @@ class Floor {
         ants_(std::move(ants)),
         circle_every_(circle_every),
         px_(static_cast<std::size_t>(width) * height, 0) {
-    for (FloorAnt& a : ants_)
-      a.index = static_cast<std::ptrdiff_t>(a.y) * width + a.x;
     if (circle_every_ > 0) BuildDisc();
     log_.resize(static_cast<std::size_t>(circle_every_ + 1) * ants_.size() + 1);
   }
@@ -111,7 +108,7 @@ class Floor {
     }
     for (int i = 0; i < n; ++i) {
       const FloorAnt& a = ants_[static_cast<std::size_t>(i)];
-      ants[i] = {a.index,
+      ants[i] = {a.y * w + a.x,
                  lane(0, a.y) | lane(1, max_y_ - a.y) | lane(2, max_x_ - a.x) | lane(3, a.x), a.dir,
                  a.color};
     }
@@ -163,7 +160,6 @@ class Floor {
     }
     for (int i = 0; i < n; ++i) {
       FloorAnt& a = ants_[static_cast<std::size_t>(i)];
-      a.index = ants[i].index;
       a.y = static_cast<int>(ants[i].lanes & 0xFFFF);
       a.x = static_cast<int>(ants[i].lanes >> 48);
       a.dir = ants[i].dir;
