@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "core/shell/form1.h"
+#include "core/program/form1.h"
 #include "sdl_host/message_box.h"
 #include "sdl_host/sdl_window.h"
 #include "sdl_host/surroundings.h"
@@ -35,5 +36,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   zorlan::Form1 form(*window, zorlan::JoinArguments(argc, argv));
-  return zorlan::RunProgram(form);
+  return zorlan::RunProgram(form, [](std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
 }

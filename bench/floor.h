@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zorlan::bench {
@@ -18,12 +20,36 @@ struct FloorAnt {
   std::int32_t color;
 };
 
+// Why the floor cannot run these: empty when it can. Its steps check nothing, so every ant
+// must stand inside the bounds 0..max_x by 0..max_y, the bounds inside the area and within a
+// 16-bit lane, and every pixel index within 31 bits (the circle's log).
+inline std::string FloorRefusal(int width, int height, int max_x, int max_y,
+                                const std::vector<FloorAnt>& ants) {
+  if (width < 1 || height < 1 || std::int64_t{width} * height >= (std::int64_t{1} << 31))
+    return "the area " + std::to_string(width) + "x" + std::to_string(height) +
+           " is empty or too large";
+  if (max_x < 0 || max_y < 0 || max_x >= width || max_y >= height || max_x > 0xFFFF ||
+      max_y > 0xFFFF) {
+    return "the bounds 0.." + std::to_string(max_x) + " by 0.." + std::to_string(max_y) +
+           " do not lie inside the area";
+  }
+  for (std::size_t i = 0; i < ants.size(); ++i) {
+    const FloorAnt& a = ants[i];
+    if (a.x < 0 || a.x > max_x || a.y < 0 || a.y > max_y || a.dir > 3) {
+      return "ant " + std::to_string(i + 1) + " at (" + std::to_string(a.x) + ", " +
+             std::to_string(a.y) + ") stands outside the bounds 0.." + std::to_string(max_x) +
+             " by 0.." + std::to_string(max_y);
+    }
+  }
+  return {};
+}
+
 class Floor {
  public:
-  // Ants must stand inside the bounds, and the bounds inside the width and height.
+  // Throws std::invalid_argument where FloorRefusal refuses.
   // circle_every: 0 for none, else the generations between circle redraws (48, or 50).
   Floor(int width, int height, int max_x, int max_y, std::vector<FloorAnt> ants, int circle_every)
-      : w_(width),
+      : w_(Checked(width, height, max_x, max_y, ants)),
         h_(height),
         max_x_(max_x),
         max_y_(max_y),
@@ -46,6 +72,13 @@ class Floor {
 
  private:
   static constexpr std::int32_t kGrey = 0x808080;
+
+  static int Checked(int width, int height, int max_x, int max_y,
+                     const std::vector<FloorAnt>& ants) {
+    const std::string refusal = FloorRefusal(width, height, max_x, max_y, ants);
+    if (!refusal.empty()) throw std::invalid_argument(refusal);
+    return width;
+  }
   struct Row {
     int lo, hi, inner_lo, inner_hi;
   };

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/floor.h"
-#include "core/shell/form1.h"
+#include "core/program/form1.h"
 #include "memory_window/memory_window.h"
 
 int main(int argc, char** argv) {
@@ -41,13 +41,28 @@ int main(int argc, char** argv) {
   zorlan::MemoryWindow window({width, height}, {width, height});
   zorlan::Form1 form(window, ants);
   form.rng = zorlan::RandomGenerator(seed);
-  form.Form_Load();
-  form.Launch();
+  try {
+    form.Form_Load();
+    form.Launch();
+  } catch (const zorlan::RunTimeError& e) {
+    std::fprintf(stderr, "zorlan-floor: %s\n", e.what());
+    return 1;
+  } catch (const zorlan::ProgramEnd&) {
+    std::fprintf(stderr, "zorlan-floor: --ants %s starts no colony\n", ants.c_str());
+    return 2;
+  }
   const zorlan::ColonyRecord& r = form.rec;
   std::vector<zorlan::bench::FloorAnt> start;
   for (int i = 1; i <= r.NumAnts; ++i)
     start.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});
   const int circle = r.NumAnts == 14 ? 50 : r.NumAnts == 15 || r.NumAnts == 16 ? 48 : 0;
+  // Its steps check nothing: ants it cannot run (the benchmark's table puts some above the top
+  // on small screens) are refused, not run outside its memory.
+  const std::string refusal = zorlan::bench::FloorRefusal(width, height, r.MaxX, r.MaxY, start);
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "zorlan-floor: cannot run: %s\n", refusal.c_str());
+    return 2;
+  }
   zorlan::bench::Floor floor(width, height, r.MaxX, r.MaxY, std::move(start), circle);
 
   const auto begin = std::chrono::steady_clock::now();

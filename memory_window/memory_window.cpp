@@ -1,16 +1,9 @@
-// The in-memory window: a canvas, a clock and a script of events and answers.
+// The in-memory window: a clock and a script of events and answers.
 #include "memory_window/memory_window.h"
 
 namespace zorlan {
 
-MemoryWindow::MemoryWindow(ScreenSize screen, ScreenSize area) : screen_(screen) {
-  area_.surface().Resize(area.width, area.height, 0);
-}
-
-void MemoryWindow::DrawCircle(float cx, float cy, float r, Color c) {
-  area_.DrawCircle(cx, cy, r, c);
-  if (on_circle) on_circle();
-}
+MemoryWindow::MemoryWindow(ScreenSize screen, ScreenSize area) : screen_(screen), area_(area) {}
 
 void MemoryWindow::SetCaption(std::string_view text) {
   caption_.assign(text);
@@ -45,15 +38,15 @@ void MemoryWindow::Handle(WindowEvent e) {
     }
     case WindowEvent::kMinimize:
       state_ = WindowState::kMinimized;
-      area_.LoseAll();
+      LoseAll();
       break;
     case WindowEvent::kRestore:
       // What was drawn while the window was away was never on the screen.
       state_ = WindowState::kMaximized;
-      area_.LoseAll();
+      LoseAll();
       break;
     case WindowEvent::kExpose:
-      area_.LoseAll();
+      LoseAll();
       break;
   }
 }

@@ -1,6 +1,7 @@
-// A window that lives in memory: the drawing area, a scripted screen size, clock, events and
+// A window that lives in memory: a scripted screen and drawing-area size, clock, events and
 // message-box answers. Tests, the headless runner and the benchmarks drive the real program
-// on it.
+// on it. It shows nothing: the picture stays the program's, and this window only tells it what
+// a window system would have lost.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/window_services.h"
+#include "core/seam/window_services.h"
 
 namespace zorlan {
 
@@ -29,21 +30,14 @@ class MemoryWindow final : public WindowServices {
   MemoryWindow(ScreenSize screen, ScreenSize area);
 
   void SetHandlers(FormEvents* handlers) override { handlers_ = handlers; }
-  void SetRetainedDrawing(bool on) override { area_.SetRetained(on); }
+  void ShowPicture(Canvas* picture) override { picture_ = picture; }
+  ScreenSize DrawingAreaSize() const override { return area_; }
   void SetPixelUnits() override {}
   void SetMaximized() override { state_ = WindowState::kMaximized; }
-  void SetBackgroundColor(Color c) override { area_.SetBackground(c); }
-  void SetFillColor(Color c) override { area_.SetFill(c); }
-  void SetFillStyleSolid() override {}
-  Color ReadPixel(int x, int y) const override { return area_.ReadPixel(x, y); }
-  void SetPixel(int x, int y, Color c) override { area_.SetPixel(x, y, c); }
-  void DrawCircle(float cx, float cy, float r, Color c) override;
-  Canvas& DrawingArea() override { return area_; }
   void SetCaption(std::string_view text) override;
   WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;
   void UnloadWindow() override { unloaded_ = true; }
-  [[noreturn]] void EndProgram() override { throw ProgramEnd{}; }
   void ArmTimer(int interval_ms, bool enabled) override;
   std::int16_t ShowMessage(std::string_view text, std::string_view title,
                            MessageStyle style) override;
@@ -60,14 +54,11 @@ class MemoryWindow final : public WindowServices {
   void ScheduleEvent(std::uint64_t pump, WindowEvent e) { scheduled_.emplace(pump, e); }
   // Called at the start of every pump with the pump's number, before scheduled events.
   std::function<void(std::uint64_t)> on_pump;
-  // Called after every circle is drawn.
-  std::function<void()> on_circle;
   // Called when a message box is shown, before it is answered.
   std::function<void(const RecordedMessage&)> on_message;
   void QueueAnswer(std::int16_t button) { answers_.push_back(button); }
 
   // Inspection.
-  const Surface& surface() const { return area_.surface(); }
   const std::vector<RecordedMessage>& messages() const { return messages_; }
   const std::vector<std::string>& captions() const { return captions_; }
   const std::string& caption() const { return caption_; }
@@ -80,10 +71,14 @@ class MemoryWindow final : public WindowServices {
 
  private:
   void Handle(WindowEvent e);
+  void LoseAll() {
+    if (picture_ != nullptr) picture_->LoseAll();
+  }
 
   FormEvents* handlers_ = nullptr;
-  Canvas area_;
+  Canvas* picture_ = nullptr;
   ScreenSize screen_;
+  ScreenSize area_;
   WallClock clock_ = 1'700'000'000;
   std::int64_t steady_ = 1000;
   WindowState state_ = WindowState::kNormal;

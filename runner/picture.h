@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/surface.h"
+#include "core/picture/surface.h"
 
 namespace zorlan {
 

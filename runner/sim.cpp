@@ -9,7 +9,7 @@
 
 #include <sys/resource.h>
 
-#include "core/shell/form1.h"
+#include "core/program/form1.h"
 #include "memory_window/memory_window.h"
 #include "runner/picture.h"
 
@@ -83,17 +83,19 @@ int main(int argc, char** argv) {
   form.rng = zorlan::RandomGenerator(o.seed);
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpu_start = std::clock();
-  const int status = zorlan::RunProgramFor(form, o.gens);
+  const int status = zorlan::RunProgramFor(form, o.gens, [](std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
   const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (const auto& m : window.messages())
     std::printf("message [%s]: %s\n", m.title.c_str(), m.text.c_str());
-  if (!o.ppm.empty() && !zorlan::WritePpm(window.surface(), o.ppm)) {
+  if (!o.ppm.empty() && !zorlan::WritePpm(form.picture.surface(), o.ppm)) {
     std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.ppm.c_str());
     return 1;
   }
-  if (!o.png.empty() && !zorlan::WritePng(window.surface(), o.png)) {
+  if (!o.png.empty() && !zorlan::WritePng(form.picture.surface(), o.png)) {
     std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.png.c_str());
     return 1;
   }

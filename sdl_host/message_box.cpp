@@ -1,9 +1,9 @@
 // The box process: started with the box's style, title and text on a pipe, shows a GTK message
 // dialog (or SDL's box where GTK cannot open) and reports through its exit status whether it
-// was answered.
+// was answered. The owner waits for it while its own window goes on.
 #include "sdl_host/message_box.h"
 
-#include "core/shell/box_text.h"
+#include "core/runtime/box_text.h"
 #include "sdl_host/gtk_box.h"
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,30 @@ void BoxProcess::Stop() {
   kill(-pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+}
+
+void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view text,
+                    int screen_width, unsigned long owner_window,
+                    const std::function<void()>& while_waiting) {
+  // Lines as long as a box on this screen can show, about 7 pixels a character with margins
+  // (GTK's box wraps by itself; SDL's and standard error do not).
+  const int columns = std::max(20, (screen_width - 80) / 7);
+  const std::string plain = WrapForBox(text, std::string::npos);
+  const std::string title_text(title);
+  // The box is a process of its own, so that the program keeps answering its window while the
+  // box is up: a close request then ends the program at once (the box goes with it).
+  BoxProcess box;
+  bool answered = false;
+  if (box.Start(style, columns, owner_window, title_text, plain)) {
+    while (!box.Finished(&answered)) {
+      while_waiting();
+      SDL_Delay(10);
+    }
+  }
+  if (!answered) {
+    const std::string wrapped = WrapForBox(text, static_cast<std::size_t>(columns));
+    std::fprintf(stderr, "%s\n%s\n", title_text.c_str(), wrapped.c_str());
+  }
 }
 
 }  // namespace zorlan

@@ -4,9 +4,11 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
-#include "core/shell/window_services.h"
+#include "core/seam/window_services.h"
 
 namespace zorlan {
 
@@ -34,5 +36,13 @@ class BoxProcess {
  private:
   pid_t pid_ = -1;
 };
+
+// Shows a box and waits for it, calling `while_waiting` every few milliseconds (to keep the
+// program's window answering). `text` has the program's CR LF breaks; `screen_width` tells how
+// wide a line may be where the box does not wrap by itself. Where no box can be shown, the
+// title and the text go to standard error.
+void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view text,
+                    int screen_width, unsigned long owner_window,
+                    const std::function<void()>& while_waiting);
 
 }  // namespace zorlan

@@ -1,17 +1,16 @@
-// The real window: an SDL2 window on X11 (or Wayland) showing the canvas.
+// The real window: an SDL2 window on X11 (or Wayland) showing the program's picture.
 #pragma once
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "core/shell/canvas.h"
-#include "core/shell/dirty_rects.h"
-#include "core/shell/window_services.h"
-#include "sdl_host/x11_window.h"
+#include "core/seam/window_services.h"
+#include "sdl_host/frame_keeper.h"
+#include "sdl_host/presenter.h"
 
 struct SDL_Window;
-struct SDL_Surface;
 union SDL_Event;
 
 namespace zorlan {
@@ -21,24 +20,19 @@ class SdlWindow final : public WindowServices {
   // Opens the display and creates the (hidden) window. On failure returns null and says why.
   static std::unique_ptr<SdlWindow> Open(std::string* error);
   ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
 
   void SetHandlers(FormEvents* handlers) override { handlers_ = handlers; }
-  void SetRetainedDrawing(bool on) override { area_.SetRetained(on); }
+  void ShowPicture(Canvas* picture) override;
+  ScreenSize DrawingAreaSize() const override { return area_; }
   void SetPixelUnits() override {}
   // The window is created filling the work area and shown maximized by RunEventLoop.
   void SetMaximized() override {}
-  void SetBackgroundColor(Color c) override { area_.SetBackground(c); }
-  void SetFillColor(Color c) override { area_.SetFill(c); }
-  void SetFillStyleSolid() override {}
-  Color ReadPixel(int x, int y) const override { return area_.ReadPixel(x, y); }
-  void SetPixel(int x, int y, Color c) override { area_.SetPixel(x, y, c); }
-  void DrawCircle(float cx, float cy, float r, Color c) override { area_.DrawCircle(cx, cy, r, c); }
-  Canvas& DrawingArea() override { return area_; }
-  void SetCaption(std::string_view text) override;
+  void SetCaption(std::string_view text) override { presenter_->SetCaption(text); }
   WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;
   void UnloadWindow() override;
-  [[noreturn]] void EndProgram() override { throw ProgramEnd{}; }
   void ArmTimer(int interval_ms, bool enabled) override;
   std::int16_t ShowMessage(std::string_view text, std::string_view title,
                            MessageStyle style) override;
@@ -52,45 +46,23 @@ class SdlWindow final : public WindowServices {
   SdlWindow() = default;
 
   void ShowAtFinalSize();
-  void WaitForGeometry(Clock::duration limit, bool want_maximized);
-  void SettleFrame();
-  bool FillsWorkArea(const FrameLook& f) const;
-  void KeepMaximized();
-  void LookAgainSoon();  // KeepMaximized after a change of frame or state
-  void FitFrameToWorkArea();
-  void PumpNow();
   void HandlePendingEvents();
+  void HandleWindowEvent(const SDL_Event& e);
   void HandleX11Event(const SDL_Event& e);
-  void FlushCaption(Clock::time_point now);
-  void Present();
-  void Copy();
+  // Every way of asking the program to end as its close button does comes here.
+  void RequestClose();
+  void SetState(WindowState state);
 
   FormEvents* handlers_ = nullptr;
-  Canvas area_;
+  Canvas* picture_ = nullptr;
   SDL_Window* window_ = nullptr;
   ScreenSize screen_;
-  PixelRect usable_{};  // the screen less panels and docks
+  ScreenSize area_;
   WindowState state_ = WindowState::kNormal;
-  bool shown_ = false;
-  // The window is to stay maximized: whenever it is not (a double click on its title, a
-  // window manager that restarts), it asks to be again, or fits its frame to the work area.
-  bool keep_maximized_ = false;
-  Clock::time_point keep_check_due_{};
-  Clock::time_point asked_maximized_{};
-  // A window manager that does not maximize is asked a few times in a row, not once a second
-  // for ever.
-  static constexpr int kMostUnansweredAsks = 3;
-  int unanswered_asks_ = 0;
+  std::optional<Presenter> presenter_;
+  std::optional<FrameKeeper> frame_;
 
   Clock::time_point last_pump_{};
-  Clock::time_point last_present_{};
-  Clock::duration frame_period_ = std::chrono::microseconds(16'667);
-  Clock::duration present_gap_ = frame_period_;
-
-  std::string caption_sent_ = "Zorlan";
-  std::string caption_wanted_ = "Zorlan";
-  Clock::time_point last_caption_{};
-
   bool timer_enabled_ = false;
   Clock::time_point timer_deadline_{};
 };

@@ -2,6 +2,8 @@
 // own events tell that SDL's leave out.
 #pragma once
 
+#include "sdl_host/rules/keep_maximized.h"
+
 struct SDL_Window;
 struct SDL_SysWMmsg;
 
@@ -19,12 +21,6 @@ bool AskMaximized(SDL_Window* window);
 // Where the window is on the screen as the X server has it now (SDL's own figures can still
 // hold what was asked for), its frame's extents, and whether the window manager keeps it
 // maximized. False where the window is not an X11 window.
-struct FrameLook {
-  int x = 0, y = 0, w = 0, h = 0;
-  int left = 0, right = 0, top = 0, bottom = 0;
-  bool maximized = false;
-  bool operator==(const FrameLook&) const = default;
-};
 bool LookAtFrame(SDL_Window* window, FrameLook* look);
 
 // Unmaps the window and waits for the server, not for a window manager: SDL's own hiding (also

@@ -2,15 +2,24 @@
 // after G generations is the program's, pixel for pixel. Otherwise a ratio to it means nothing.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/floor.h"
-#include "core/shell/form1.h"
+#include "core/program/form1.h"
 #include "memory_window/memory_window.h"
 
 namespace zorlan {
 namespace {
+
+// The placed ants as the floor takes them.
+std::vector<bench::FloorAnt> FloorStart(const ColonyRecord& r) {
+  std::vector<bench::FloorAnt> start;
+  for (int i = 1; i <= r.NumAnts; ++i)
+    start.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});
+  return start;
+}
 
 struct FloorCase {
   std::string name;
@@ -30,16 +39,13 @@ TEST_P(FloorPicture, IsTheProgramsPicture) {
   form.Form_Load();
   form.Launch();
   const ColonyRecord& r = form.rec;
-  std::vector<bench::FloorAnt> start;
-  for (int i = 1; i <= r.NumAnts; ++i)
-    start.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});
-  bench::Floor floor(kWidth, kHeight, r.MaxX, r.MaxY, std::move(start), c.circle_every);
+  bench::Floor floor(kWidth, kHeight, r.MaxX, r.MaxY, FloorStart(r), c.circle_every);
   floor.Run(static_cast<std::int64_t>(c.gens));
 
   form.StartRun();
   while (form.RunGens() < c.gens)
     form.RunToNextEvent(c.gens);
-  const std::vector<Color> program = window.surface().pixels();
+  const std::vector<Color> program = form.picture.surface().pixels();
   ASSERT_EQ(program.size(), floor.pixels().size());
   std::size_t differ = 0;
   for (std::size_t i = 0; i < program.size(); ++i)
@@ -55,6 +61,25 @@ INSTANTIATE_TEST_SUITE_P(Counts, FloorPicture,
                          [](const ::testing::TestParamInfo<FloorCase>& info) {
                            return info.param.name;
                          });
+
+// Its steps check nothing, so it takes only what it can run: the benchmark's table puts ants
+// above the top on a 640 x 480 screen, and bounds must lie inside the area.
+TEST(Floor, RefusesWhatItCannotRunInsideItsMemory) {
+  const std::vector<bench::FloorAnt> inside = {{5, 5, 0, 1}};
+  EXPECT_EQ(bench::FloorRefusal(20, 10, 15, 8, inside), "");
+  EXPECT_EQ(bench::FloorRefusal(20, 10, 15, 8, {{5, 5, 0, 1}, {7, -44, 1, 2}}),
+            "ant 2 at (7, -44) stands outside the bounds 0..15 by 0..8");
+  EXPECT_NE(bench::FloorRefusal(20, 10, 15, 10, inside), "") << "bounds below the area";
+  EXPECT_NE(bench::FloorRefusal(0, 0, 0, 0, {}), "") << "no area";
+  EXPECT_THROW(bench::Floor(20, 10, 15, 8, {{16, 5, 0, 1}}, 0), std::invalid_argument);
+
+  // The program's own placement for the benchmark on 640 x 480.
+  MemoryWindow window({640, 480}, {640, 480});
+  Form1 form(window, "14");
+  form.Form_Load();
+  form.Launch();
+  EXPECT_NE(bench::FloorRefusal(640, 480, form.rec.MaxX, form.rec.MaxY, FloorStart(form.rec)), "");
+}
 
 }  // namespace
 }  // namespace zorlan

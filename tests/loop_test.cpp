@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,16 @@ std::string StatusLine(std::int64_t gens, int ants) {
 // Runs the program until its title has been refreshed `count` times.
 int RunRefreshes(Program& p, int count) {
   return p.RunFor(44.0 * count);
+}
+
+// Runs a started colony up to generation `gens`; the generations that drew the circle.
+std::vector<double> CirclesUpTo(Program& p, double gens) {
+  std::vector<double> drawn;
+  while (p.form.RunGens() < gens) {
+    const double next = p.form.RunGens() + 1;
+    if (p.form.RunToNextEvent(gens) & Form1::kCircleDrawn) drawn.push_back(next);
+  }
+  return drawn;
 }
 
 TEST(Launch, TimerIsDisarmedAndAntsArePlacedBeforeTheLoop) {
@@ -54,7 +66,7 @@ TEST(RunColony, ZeroAntsStillCountAndDrawNothing) {
   Program p("0", {640, 480});
   RunRefreshes(p, 2);
   EXPECT_EQ(p.window.captions().back(), StatusLine(87, 0));
-  for (Color c : p.window.surface().pixels())
+  for (Color c : p.form.picture.surface().pixels())
     ASSERT_EQ(c, 0);
 }
 
@@ -67,10 +79,10 @@ class CircleTimingTest : public ::testing::TestWithParam<CircleCase> {};
 
 TEST_P(CircleTimingTest, RedrawnAtItsMultiples) {
   Program p(GetParam().ants, {1024, 768});
-  std::vector<double> drawn;
-  p.window.on_circle = [&] { drawn.push_back(p.form.rec.Gens); };
-  RunRefreshes(p, 5);
-  EXPECT_EQ(drawn, GetParam().circles);
+  p.form.Form_Load();
+  p.form.Launch();
+  p.form.StartRun();
+  EXPECT_EQ(CirclesUpTo(p, 220), GetParam().circles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CircleTimingTest,
@@ -83,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, CircleTimingTest,
 
 TEST(RunColony, CircleCentreAndRadiusInSinglePrecision) {
   Program p("15", {1024, 768});
-  p.window.on_circle = [&] { p.window.EndProgram(); };
-  p.Run();
+  p.form.Form_Load();
+  p.form.DrawFluidCircle();
   // MaxX 1019, MaxY 730: centre (509.5, 365), radius 730 / 7 = 104.29 in single precision.
   const float r = 730.0f / 7.0f;
-  EXPECT_EQ(p.window.ReadPixel(509, 365), 0);
+  EXPECT_EQ(p.form.picture.ReadPixel(509, 365), 0);
   const int top = static_cast<int>(std::ceil(365 - double{r}));
-  EXPECT_EQ(p.window.ReadPixel(509, top), PaletteColor(8));
-  EXPECT_EQ(p.window.ReadPixel(509, top - 1) == PaletteColor(8), false);
+  EXPECT_EQ(p.form.picture.ReadPixel(509, top), PaletteColor(8));
+  EXPECT_NE(p.form.picture.ReadPixel(509, top - 1), PaletteColor(8));
 }
 
 TEST(RunColony, BenchmarkReportsAfter9999MovesOfEachAnt) {
@@ -116,7 +128,7 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   std::vector<std::int16_t> xs;
   ColonyRecord working;
   run.window.on_message = [&](const RecordedMessage&) {
-    at_report = run.window.surface().pixels();
+    at_report = run.form.picture.surface().pixels();
     xs = run.form.rec.AntX;
     working = run.form.rec;
   };
@@ -138,7 +150,7 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   EXPECT_EQ(working.CurDir, replay.form.rec.CurDir);
   EXPECT_EQ(working.CurColor, replay.form.rec.CurColor);
   EXPECT_EQ(working.ProbeColor, replay.form.rec.ProbeColor);
-  EXPECT_TRUE(at_report == replay.window.surface().pixels());
+  EXPECT_TRUE(at_report == replay.form.picture.surface().pixels());
 }
 
 // The duration comes from the clock that only goes forward: across midnight, and with the
@@ -175,7 +187,7 @@ TEST(RunColony, RetainedDrawingKeepsThePictureOverMinimize) {
     std::vector<Color> before, after;
     p.window.on_pump = [&](std::uint64_t n) {
       if (n == 3) {
-        before = p.window.surface().pixels();
+        before = p.form.picture.surface().pixels();
         for (Heading& d : p.form.rec.AntDir)
           d = Heading::kNone;  // the ants stop
       }
@@ -183,7 +195,7 @@ TEST(RunColony, RetainedDrawingKeepsThePictureOverMinimize) {
     p.window.ScheduleEvent(3, WindowEvent::kMinimize);
     p.window.ScheduleEvent(3, WindowEvent::kRestore);
     RunRefreshes(p, 4);
-    after = p.window.surface().pixels();
+    after = p.form.picture.surface().pixels();
     // Only the circle (centre (318.5, 228), radius 65.1) is redrawn between the two pumps.
     int trail = 0, changed = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -205,15 +217,12 @@ TEST(RunColony, RetainedDrawingKeepsThePictureOverMinimize) {
 TEST(RunColony, CountsPastTwoToThe31) {
   const double start = 2147483647.0 - 200;  // the loop's first generation is start + 1
   Program p("15", {640, 480});
-  std::vector<double> circles;
-  p.window.on_circle = [&] { circles.push_back(p.form.rec.Gens); };
   p.form.Form_Load();
   p.form.Launch();
   p.form.rec.Gens = start;
   p.form.StartRun(start);
   const double end = 2147483647.0 + 300;
-  while (p.form.RunGens() < end)
-    p.form.RunToNextEvent(end);
+  const std::vector<double> circles = CirclesUpTo(p, end);
   std::vector<std::string> titles;
   std::vector<double> want_circles;
   for (std::int64_t g = 2147483647LL - 199; g <= 2147483647LL + 300; ++g) {
@@ -223,6 +232,52 @@ TEST(RunColony, CountsPastTwoToThe31) {
   EXPECT_EQ(p.window.captions(), titles);
   EXPECT_EQ(circles, want_circles);
   EXPECT_EQ(p.form.rec.Gens, end);
+}
+
+// A count of any size is shown in full: a caller may start the count anywhere (up to the largest
+// double, 309 digits), and the title must not outgrow whatever holds it.
+TEST(RunColony, TitleShowsHugeCountsInFull) {
+  // Multiples of 44, since past 2^53 adding one changes nothing and only such a count refreshes
+  // (in every generation): 44 x 2^600, and the largest below the largest double.
+  const double largest = std::ldexp(std::floor(9007199254740991.0 / 11) * 11, 971);
+  for (const double gens : {std::ldexp(44.0, 600), largest}) {
+    Program p("15", {640, 480});
+    p.form.Form_Load();
+    p.form.Launch();
+    p.window.ScheduleEvent(2, WindowEvent::kMinimize);
+    p.window.ScheduleEvent(3, WindowEvent::kClose);
+    EXPECT_THROW(p.form.RunColonyFrom(gens), ProgramEnd);
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", gens);
+    ASSERT_EQ(p.window.captions().size(), 2u);
+    EXPECT_EQ(p.window.captions()[0], "Zorlan by Quillan, Gens=" + std::string(digits) +
+                                          " , Ants=15 , \"Zorlan /?\" for Help");
+    EXPECT_EQ(p.window.captions()[1], digits) << "minimized";
+  }
+}
+
+// The two counter increments are guarded: where one fails (a count that is no longer finite)
+// the count starts again from 0, with a new run.
+TEST(RunColony, ACounterThatCannotGrowStartsTheRunAgain) {
+  struct Start {
+    double run_gens, gens;
+  };
+  for (const Start s : {Start{std::numeric_limits<double>::infinity(), 5},
+                        Start{0, std::numeric_limits<double>::infinity()},
+                        Start{std::numeric_limits<double>::quiet_NaN(), 5}}) {
+    Program p("13", {640, 480});
+    p.form.Form_Load();
+    p.form.Launch();
+    p.form.rec.Gens = s.gens;
+    p.form.StartRun(s.run_gens);
+    EXPECT_TRUE(p.form.RunToNextEvent(std::numeric_limits<double>::infinity()) & Form1::kRestarted)
+        << s.run_gens << " " << s.gens;
+    EXPECT_EQ(p.form.rec.Gens, 0);
+    EXPECT_EQ(p.form.RunGens(), 0);
+    while (p.form.RunGens() < 44)
+      p.form.RunToNextEvent(44);
+    EXPECT_EQ(p.window.captions().back(), StatusLine(43, 13));
+  }
 }
 
 // The circle is repaired where the ants wrote since its last drawing; that must give the
@@ -236,17 +291,17 @@ TEST(RunColony, CircleRepairEqualsWholeRedraw) {
     p->window.ScheduleEvent(300, WindowEvent::kExpose);
   }
   // There is a pump between any two redraws (every 44 against every 48 generations).
-  whole.window.on_pump = [&](std::uint64_t) { whole.window.DrawingArea().surface().ForgetDisc(); };
+  whole.window.on_pump = [&](std::uint64_t) { whole.form.picture.surface().ForgetDisc(); };
   std::vector<std::vector<Color>> seen;
   repaired.window.on_pump = [&](std::uint64_t n) {
-    if (n % 250 == 0) seen.push_back(repaired.window.surface().pixels());
+    if (n % 250 == 0) seen.push_back(repaired.form.picture.surface().pixels());
   };
   std::size_t compared = 0;
   auto check = whole.window.on_pump;
   whole.window.on_pump = [&, check](std::uint64_t n) {
     if (n % 250 == 0) {
       ASSERT_LT(compared, seen.size());
-      EXPECT_TRUE(seen[compared] == whole.window.surface().pixels()) << "pump " << n;
+      EXPECT_TRUE(seen[compared] == whole.form.picture.surface().pixels()) << "pump " << n;
       ++compared;
     }
     check(n);
@@ -254,7 +309,7 @@ TEST(RunColony, CircleRepairEqualsWholeRedraw) {
   repaired.RunFor(44.0 * 2000);
   whole.RunFor(44.0 * 2000);
   EXPECT_EQ(compared, 8u);
-  EXPECT_TRUE(repaired.window.surface().pixels() == whole.window.surface().pixels());
+  EXPECT_TRUE(repaired.form.picture.surface().pixels() == whole.form.picture.surface().pixels());
 }
 
 }  // namespace

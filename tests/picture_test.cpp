@@ -15,14 +15,14 @@ TEST(Picture, PngReadsBackAsTheSurfaceAndThePpm) {
   testing::Program p("14", {640, 480}, {640, 461});
   ASSERT_EQ(p.Run(), 0);  // the benchmark's picture: ants, trails and the circle
   const std::string dir = ZORLAN_TEST_OUT;
-  ASSERT_TRUE(WritePng(p.window.surface(), dir + "/picture.png"));
-  ASSERT_TRUE(WritePpm(p.window.surface(), dir + "/picture.ppm"));
+  ASSERT_TRUE(WritePng(p.form.picture.surface(), dir + "/picture.png"));
+  ASSERT_TRUE(WritePpm(p.form.picture.surface(), dir + "/picture.ppm"));
   int w = 0, h = 0;
   std::vector<Color> png;
   ASSERT_TRUE(ReadPng(dir + "/picture.png", &w, &h, &png));
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 461);
-  EXPECT_TRUE(png == p.window.surface().pixels());
+  EXPECT_TRUE(png == p.form.picture.surface().pixels());
 
   std::ifstream ppm(dir + "/picture.ppm", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(ppm)), std::istreambuf_iterator<char>());
@@ -38,9 +38,10 @@ TEST(Picture, PngReadsBackAsTheSurfaceAndThePpm) {
 }
 
 TEST(Picture, UnwritablePathFails) {
-  MemoryWindow w({4, 4}, {4, 4});
-  EXPECT_FALSE(WritePng(w.surface(), "/nonexistent-dir/x.png"));
-  EXPECT_FALSE(WritePpm(w.surface(), "/nonexistent-dir/x.ppm"));
+  Surface s;
+  s.Resize(4, 4, 0);
+  EXPECT_FALSE(WritePng(s, "/nonexistent-dir/x.png"));
+  EXPECT_FALSE(WritePpm(s, "/nonexistent-dir/x.ppm"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/colony/placement.h"
 #include "tests/test_support.h"
@@ -57,46 +59,57 @@ TEST(PlaceAntsRandomly, LargestDrawStaysOnTheBound) {
   EXPECT_EQ(ScaledDraw(100, 0.5f, -50), 0);
 }
 
-TEST(PlaceBenchmarkAnts, FixedStartOn1024By768) {
-  Program p("14", {1024, 768});
+struct PlacedAnt {
+  int i, x, y, colour;
+  Heading dir;
+};
+
+struct BenchmarkStartCase {
+  std::string name;
+  ScreenSize screen;
+  std::vector<PlacedAnt> ants;
+};
+
+class BenchmarkStartTest : public ::testing::TestWithParam<BenchmarkStartCase> {};
+
+TEST_P(BenchmarkStartTest, FixedPlacesFromTheBounds) {
+  Program p("14", GetParam().screen);
   p.form.Form_Load();
   p.form.PlaceBenchmarkAnts();
   const ColonyRecord& r = p.form.rec;
-  EXPECT_EQ(r.AntX[1], 10);
-  EXPECT_EQ(r.AntY[1], 20);
-  EXPECT_EQ(r.AntColor[1], PaletteColor(14));
-  EXPECT_EQ(r.AntDir[1], Heading::N);
-  EXPECT_EQ(r.AntX[12], 439);
-  EXPECT_EQ(r.AntY[12], 270);
-  EXPECT_EQ(r.AntColor[12], PaletteColor(12));
-  EXPECT_EQ(r.AntDir[12], Heading::W);
+  for (const PlacedAnt& a : GetParam().ants) {
+    EXPECT_EQ(r.AntX[a.i], a.x) << "ant " << a.i;
+    EXPECT_EQ(r.AntY[a.i], a.y) << "ant " << a.i;
+    EXPECT_EQ(r.AntColor[a.i], PaletteColor(a.colour)) << "ant " << a.i;
+    EXPECT_EQ(r.AntDir[a.i], a.dir) << "ant " << a.i;
+  }
   EXPECT_EQ(r.AntColor[8], r.CircleColor) << "ant 8 paints grey like the circle";
 }
 
-TEST(PlaceBenchmarkAnts, WholeTableOn640By480IsNotClamped) {
-  Program p("14", {640, 480});
-  p.form.Form_Load();
-  p.form.PlaceBenchmarkAnts();
-  const ColonyRecord& r = p.form.rec;
-  ASSERT_EQ(r.MaxX, 637);
-  ASSERT_EQ(r.MaxY, 456);
-  struct Want {
-    int x, y, colour;
-    Heading dir;
-  };
-  const Want want[15] = {
-      {0, 0, 0, Heading::kNone},  {10, 20, 14, Heading::N},  {10, 377, 2, Heading::S},
-      {200, 366, 3, Heading::E},  {300, 190, 4, Heading::W}, {437, 150, 12, Heading::N},
-      {377, 257, 15, Heading::S}, {357, 66, 7, Heading::W},  {317, 216, 8, Heading::W},
-      {177, 86, 10, Heading::N},  {137, -44, 9, Heading::S}, {197, 126, 11, Heading::E},
-      {57, -4, 12, Heading::W},   {117, 54, 13, Heading::N}, {77, 22, 6, Heading::S}};
-  for (int i = 1; i <= 14; ++i) {
-    EXPECT_EQ(r.AntX[i], want[i].x) << i;
-    EXPECT_EQ(r.AntY[i], want[i].y) << i;
-    EXPECT_EQ(r.AntColor[i], PaletteColor(want[i].colour)) << i;
-    EXPECT_EQ(r.AntDir[i], want[i].dir) << i;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Screens, BenchmarkStartTest,
+    ::testing::Values(
+        BenchmarkStartCase{"s1024x768",
+                           {1024, 768},
+                           {{1, 10, 20, 14, Heading::N}, {12, 439, 270, 12, Heading::W}}},
+        // Bounds 637 x 456: the whole table, some ants above the top and nothing clamped.
+        BenchmarkStartCase{"s640x480_NotClamped",
+                           {640, 480},
+                           {{1, 10, 20, 14, Heading::N},
+                            {2, 10, 377, 2, Heading::S},
+                            {3, 200, 366, 3, Heading::E},
+                            {4, 300, 190, 4, Heading::W},
+                            {5, 437, 150, 12, Heading::N},
+                            {6, 377, 257, 15, Heading::S},
+                            {7, 357, 66, 7, Heading::W},
+                            {8, 317, 216, 8, Heading::W},
+                            {9, 177, 86, 10, Heading::N},
+                            {10, 137, -44, 9, Heading::S},
+                            {11, 197, 126, 11, Heading::E},
+                            {12, 57, -4, 12, Heading::W},
+                            {13, 117, 54, 13, Heading::N},
+                            {14, 77, 22, 6, Heading::S}}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zorlan

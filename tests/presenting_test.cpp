@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/colony/engine.h"
-#include "core/shell/box_text.h"
-#include "core/shell/dirty_rects.h"
-#include "memory_window/memory_window.h"
+#include "core/picture/canvas.h"
+#include "core/picture/dirty_rects.h"
+#include "core/runtime/box_text.h"
 #include "tests/test_support.h"
 
 namespace zorlan {
@@ -26,43 +26,51 @@ std::vector<std::string> Tiles(const Surface& s) {
   return rows;
 }
 
+// A picture of 128 x 90 with nothing marked.
+struct Clean {
+  Clean() {
+    canvas.Resize(128, 90);
+    canvas.surface().ClearDirty();
+  }
+  Canvas canvas;
+};
+
 struct MarkCase {
   std::string name;
-  void (*draw)(MemoryWindow&);
+  void (*draw)(Canvas&);
   std::vector<std::string> tiles;  // 4 x 3 tiles of 32 pixels over a 128 x 90 area
 };
 
 class TileMarkTest : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(TileMarkTest, MarksExactlyTheTilesItTouches) {
-  MemoryWindow w({128, 90}, {128, 90});
-  w.DrawingArea().surface().ClearDirty();
-  GetParam().draw(w);
-  EXPECT_EQ(Tiles(w.surface()), GetParam().tiles);
+  Clean c;
+  GetParam().draw(c.canvas);
+  EXPECT_EQ(Tiles(c.canvas.surface()), GetParam().tiles);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Drawing, TileMarkTest,
     ::testing::Values(MarkCase{"PixelInFirstTile",
-                               [](MemoryWindow& w) { w.SetPixel(0, 0, 1); },
+                               [](Canvas& c) { c.SetPixel(0, 0, 1); },
                                {"#...", "....", "...."}},
                       MarkCase{"PixelOnTileCorner",
-                               [](MemoryWindow& w) { w.SetPixel(32, 64, 1); },
+                               [](Canvas& c) { c.SetPixel(32, 64, 1); },
                                {"....", "....", ".#.."}},
                       MarkCase{"PixelInLastPartialTile",
-                               [](MemoryWindow& w) { w.SetPixel(127, 89, 1); },
+                               [](Canvas& c) { c.SetPixel(127, 89, 1); },
                                {"....", "....", "...#"}},
                       MarkCase{"PixelOutsideMarksNothing",
-                               [](MemoryWindow& w) { w.SetPixel(128, 0, 1); },
+                               [](Canvas& c) { c.SetPixel(128, 0, 1); },
                                {"....", "....", "...."}},
                       MarkCase{"CircleMarksItsTiles",
-                               [](MemoryWindow& w) { w.DrawCircle(64.0f, 32.0f, 10.0f, 8); },
+                               [](Canvas& c) { c.DrawCircle(64.0f, 32.0f, 10.0f, 8); },
                                {".##.", ".##.", "...."}},
                       MarkCase{"ExposedRectMarksItsTiles",
-                               [](MemoryWindow& w) { w.DrawingArea().Lose(70, 10, 30, 30); },
+                               [](Canvas& c) { c.Lose(70, 10, 30, 30); },
                                {"..##", "..##", "...."}},
                       MarkCase{"BackgroundMarksAll",
-                               [](MemoryWindow& w) { w.SetBackgroundColor(0); },
+                               [](Canvas& c) { c.SetBackgroundColor(0); },
                                {"####", "####", "####"}}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
@@ -78,7 +86,7 @@ TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
   r.AntY = {0, 70, 0};
   r.AntColor = {0, 1, 1};
   r.AntDir = {Heading::kNone, Heading::N, Heading::E};
-  Surface& s = p.window.DrawingArea().surface();
+  Surface& s = p.form.picture.surface();
   s.ClearDirty();
   GenerationEngine().StepGenerations(r, s, 1);
   // Ant 1 ends at (100, 69): x 67..133, y 36..102. Ant 2 wraps to (0, 0): x 0..33 and
@@ -93,21 +101,20 @@ TEST(MergeDirtyTiles, RunsAlongRowsGrowDownwardWhenTheyRepeat) {
   // Tiles (4 x 3 over 128 x 90):   ##.#
   //                                ##.#
   //                                .#..
-  MemoryWindow w({128, 90}, {128, 90});
-  w.DrawingArea().surface().ClearDirty();
+  Clean c;
   for (auto [x, y] : {std::pair{0, 0}, {33, 0}, {100, 0}, {0, 40}, {40, 40}, {96, 63}, {40, 70}})
-    w.SetPixel(x, y, 1);
+    c.canvas.SetPixel(x, y, 1);
   const std::vector<PixelRect> want = {{0, 0, 64, 64}, {96, 0, 32, 64}, {32, 64, 32, 26}};
-  EXPECT_EQ(MergeDirtyTiles(w.surface(), 128, 90), want);
+  EXPECT_EQ(MergeDirtyTiles(c.canvas.surface(), 128, 90), want);
 }
 
 TEST(MergeDirtyTiles, ClippedToTheShownPartAndEmptyWhenClean) {
-  MemoryWindow w({128, 90}, {128, 90});
-  w.SetBackgroundColor(0);
+  Clean c;
+  c.canvas.SetBackgroundColor(0);
   const std::vector<PixelRect> want = {{0, 0, 100, 80}};
-  EXPECT_EQ(MergeDirtyTiles(w.surface(), 100, 80), want);
-  w.DrawingArea().surface().ClearDirty();
-  EXPECT_TRUE(MergeDirtyTiles(w.surface(), 128, 90).empty());
+  EXPECT_EQ(MergeDirtyTiles(c.canvas.surface(), 100, 80), want);
+  c.canvas.surface().ClearDirty();
+  EXPECT_TRUE(MergeDirtyTiles(c.canvas.surface(), 128, 90).empty());
 }
 
 struct WrapCase {

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/shell/runtime_services.h"
+#include "core/picture/color.h"
+#include "core/runtime/runtime_services.h"
 #include "tests/test_support.h"
 
 namespace zorlan {
@@ -69,21 +70,24 @@ TEST(TextToInt16, ALongNumberIsAbbreviatedInTheError) {
   }
 }
 
-TEST(RoundHalfEven, HalvesGoToEven) {
-  EXPECT_EQ(RoundHalfEven(895.5), 896);
-  EXPECT_EQ(RoundHalfEven(1094.5), 1094);
-  EXPECT_EQ(RoundHalfEven(636.8), 637);
-  EXPECT_EQ(RoundHalfEven(729.6), 730);
+// Halves on the screen's bounds are in the bounds table (startup_test.cpp); these are the
+// negative ones no screen gives.
+TEST(RoundHalfEven, NegativeHalvesGoToEven) {
   EXPECT_EQ(RoundHalfEven(-0.5), 0);
   EXPECT_EQ(RoundHalfEven(-1.5), -2);
+  EXPECT_EQ(RoundHalfEven(-2.5), -2);
 }
 
-TEST(Palette, ClassicSixteenColours) {
-  const Color expected[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                              0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
-                              0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-  for (int i = 0; i < 16; ++i)
-    EXPECT_EQ(PaletteColor(i), expected[i]) << i;
+// The classic text-mode order: bit 0 blue, bit 1 green, bit 2 red, bit 3 bright; plain
+// channels half on, bright ones full on, and the two greys in between (7 light, 8 dark).
+TEST(Palette, ClassicSixteenColoursInTheirOrder) {
+  for (int i = 0; i < 16; ++i) {
+    const int on = i == 7 ? 0xC0 : i == 8 ? 0x80 : i & 8 ? 0xFF : 0x80;
+    const int grey_bits = i == 8 ? 7 : i & 7;
+    const Color want = ((grey_bits & 4 ? on : 0) << 16) | ((grey_bits & 2 ? on : 0) << 8) |
+                       (grey_bits & 1 ? on : 0);
+    EXPECT_EQ(PaletteColor(i), want) << i;
+  }
   EXPECT_THROW(PaletteColor(16), RunTimeError);
   EXPECT_THROW(PaletteColor(-1), RunTimeError);
 }

@@ -53,7 +53,7 @@ TEST_P(CommandLineTest, CountAndRetainedDrawing) {
   Program p(c.args, {1024, 768});
   p.form.Form_Load();
   EXPECT_EQ(p.form.rec.NumAnts, c.ants);
-  EXPECT_EQ(p.window.DrawingArea().retained(), c.retained);
+  EXPECT_EQ(p.form.picture.retained(), c.retained);
   ASSERT_EQ(p.form.rec.AntX.size(), static_cast<std::size_t>(c.ants) + 1);
   EXPECT_EQ(p.form.rec.AntY.size(), p.form.rec.AntX.size());
   EXPECT_EQ(p.form.rec.AntColor.size(), p.form.rec.AntX.size());
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormLoad, SettingsBeforeTheColony) {
   Program p("", {1024, 768});
-  p.window.SetPixel(3, 3, 0xFFFFFF);
+  p.form.Form_Resize();
+  p.form.picture.SetPixel(3, 3, 0xFFFFFF);
   p.form.Form_Load();
   const ColonyRecord& r = p.form.rec;
   EXPECT_EQ(r.BackgroundColor, 0x000000);
@@ -90,13 +91,13 @@ TEST(FormLoad, SettingsBeforeTheColony) {
   EXPECT_EQ(r.DefaultAnts, 15);
   EXPECT_EQ(r.StepSize, 1);
   EXPECT_FALSE(r.ContactText.empty());
-  EXPECT_EQ(p.window.ReadPixel(3, 3), 0) << "the background colour clears the area";
+  EXPECT_EQ(p.form.picture.ReadPixel(3, 3), 0) << "the background colour clears the area";
   EXPECT_EQ(p.window.GetWindowState(), WindowState::kMaximized);
   // The fill colour is the background: a circle's inside comes out black.
-  p.window.SetPixel(500, 400, 0xFFFFFF);
-  p.window.DrawCircle(500, 400, 10, r.CircleColor);
-  EXPECT_EQ(p.window.ReadPixel(500, 400), 0);
-  EXPECT_EQ(p.window.ReadPixel(500, 390), r.CircleColor);
+  p.form.picture.SetPixel(500, 400, 0xFFFFFF);
+  p.form.picture.DrawCircle(500, 400, 10, r.CircleColor);
+  EXPECT_EQ(p.form.picture.ReadPixel(500, 400), 0);
+  EXPECT_EQ(p.form.picture.ReadPixel(500, 390), r.CircleColor);
 }
 
 TEST(Help, ShowsTheHelpBoxAndEnds) {

@@ -18,6 +18,7 @@ constexpr Color kGrey = 0x808080;
 // so that reads and writes beyond them are visible.
 struct OneAnt {
   OneAnt() : window({20, 20}, {20, 20}), form(window, "") {
+    form.Form_Resize();
     ColonyRecord& r = form.rec;
     r.MinX = r.MinY = 0;
     r.MaxX = r.MaxY = 10;
@@ -55,14 +56,14 @@ TEST_P(StepTableTest, MovesPaintsTurns) {
   const StepCase& c = GetParam();
   OneAnt t;
   t.Put(c.x, c.y, c.dir);
-  t.window.SetPixel(c.want_x, c.want_y, c.ahead);
+  t.form.picture.SetPixel(c.want_x, c.want_y, c.ahead);
   t.form.rec.ProbeColor = 12345;
   t.form.StepAnt(1);
   const ColonyRecord& r = t.form.rec;
   EXPECT_EQ(r.AntX[1], c.want_x);
   EXPECT_EQ(r.AntY[1], c.want_y);
   EXPECT_EQ(HeadingText(r.AntDir[1]), HeadingText(c.want_dir));
-  EXPECT_EQ(t.window.ReadPixel(c.want_x, c.want_y), c.want_paint);
+  EXPECT_EQ(t.form.picture.ReadPixel(c.want_x, c.want_y), c.want_paint);
   EXPECT_EQ(r.AntColor[1], kAnt);
   // The working fields keep the last ant's values.
   EXPECT_EQ(r.CurX, c.want_x);
@@ -118,7 +119,7 @@ TEST(StepAnt, LaterAntsSeeWhatEarlierAntsPainted) {
   t.form.StepAnt(2);  // ant 2 reads (5, 6): occupied
   EXPECT_EQ(r.ProbeColor, kAnt);
   EXPECT_EQ(r.AntDir[2], Heading::E);
-  EXPECT_EQ(t.window.ReadPixel(5, 6), 0);
+  EXPECT_EQ(t.form.picture.ReadPixel(5, 6), 0);
 }
 
 // A single ant from an empty area: a 2 by 2 block first, then after move 9,977 a cycle of
@@ -126,6 +127,7 @@ TEST(StepAnt, LaterAntsSeeWhatEarlierAntsPainted) {
 TEST(StepAnt, SingleAntBuildsItsHighway) {
   MemoryWindow window({400, 400}, {400, 400});
   Form1 form(window, "");
+  form.Form_Resize();
   ColonyRecord& r = form.rec;
   r.MaxX = r.MaxY = 399;
   r.StepSize = 1;
@@ -140,7 +142,7 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
   EXPECT_EQ(r.AntDir[1], Heading::N);
   for (int y = 149; y <= 150; ++y)
     for (int x = 149; x <= 150; ++x)
-      EXPECT_EQ(window.ReadPixel(x, y), kAnt);
+      EXPECT_EQ(form.picture.ReadPixel(x, y), kAnt);
 
   for (int move = 5; move <= 9977; ++move)
     form.StepAnt(1);
@@ -159,70 +161,81 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
 
 // The engine's blocks leave the record and the picture exactly as StepAnt for ants 1 to
 // NumAnts, generation after generation, does: for every block length the loop uses (1 to 50),
-// for few ants (unrolled, some of them held in locals), many ants (prefetching), and ants that
-// start outside the bounds on a drawing area smaller than the bounds (the checked step), bounds one
-// pixel wide (where an ant can wrap at every step and never look again), also with a circle logging
-// writes.
-TEST(GenerationEngine, BlocksLeaveWhatStepAntLeaves) {
-  struct Case {
-    const char* ants;
-    ScreenSize screen, area;
-    bool scatter;  // some ants outside the bounds and the area
-    bool narrow;   // the bounds one column wide
-  };
-  for (const Case& c : {Case{"1", {120, 90}, {120, 90}, false, false},
-                        Case{"2", {120, 90}, {120, 90}, false, false},
-                        Case{"4", {120, 90}, {120, 90}, false, false},
-                        Case{"13", {200, 150}, {200, 150}, false, false},
-                        Case{"16", {200, 150}, {200, 150}, false, false},
-                        Case{"17", {200, 150}, {200, 150}, false, false},
-                        Case{"3000", {200, 150}, {200, 150}, false, false},
-                        Case{"15", {200, 150}, {150, 120}, true, false},
-                        Case{"3", {200, 150}, {200, 150}, false, true}}) {
-    testing::Program blocks(c.ants, c.screen, c.area);
-    testing::Program steps(c.ants, c.screen, c.area);
-    for (testing::Program* p : {&blocks, &steps}) {
-      p->form.Form_Load();
-      p->form.PlaceAntsRandomly();
-      if (c.scatter) {
-        p->form.rec.AntX[1] = -20;
-        p->form.rec.AntY[2] = 170;
-      }
-      if (c.narrow) {  // each ant looks once, in the first generation, then wraps for ever
-        p->form.rec.MaxX = p->form.rec.MinX;
-        for (std::int16_t& x : p->form.rec.AntX)
-          x = p->form.rec.MinX;
-        for (Heading& d : p->form.rec.AntDir)
-          d = Heading::N;
-        p->form.rec.ProbeColor = 12345;  // so that a look that is not kept shows
-      }
-      p->window.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
+// also with a circle logging writes.
+struct BlockCase {
+  std::string name;
+  std::string ants;
+  ScreenSize screen, area;
+  bool scatter;  // some ants outside the bounds and the area
+  bool narrow;   // the bounds one column wide
+};
+
+class BlocksTest : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
+  const BlockCase& c = GetParam();
+  testing::Program blocks(c.ants, c.screen, c.area);
+  testing::Program steps(c.ants, c.screen, c.area);
+  for (testing::Program* p : {&blocks, &steps}) {
+    p->form.Form_Load();
+    p->form.PlaceAntsRandomly();
+    ColonyRecord& r = p->form.rec;
+    if (c.scatter) {
+      r.AntX[1] = -20;
+      r.AntY[2] = 170;
     }
-    GenerationEngine engine;
-    for (int length = c.narrow ? 3 : 1; length <= 50; ++length) {
-      engine.StepGenerations(blocks.form.rec, blocks.window.DrawingArea().surface(), length);
-      for (int g = 0; g < length; ++g)
-        for (int i = 1; i <= steps.form.rec.NumAnts; ++i)
-          steps.form.StepAnt(i);
-      if (length % 10 == 0) {
-        for (testing::Program* p : {&blocks, &steps})
-          p->window.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
-      }
-      const ColonyRecord& a = blocks.form.rec;
-      const ColonyRecord& b = steps.form.rec;
-      ASSERT_EQ(a.AntX, b.AntX) << c.ants << " ants, block " << length;
-      ASSERT_EQ(a.AntY, b.AntY) << c.ants << " ants, block " << length;
-      ASSERT_EQ(a.AntDir, b.AntDir) << c.ants << " ants, block " << length;
-      ASSERT_EQ(a.CurX, b.CurX) << c.ants << " ants, block " << length;
-      ASSERT_EQ(a.CurY, b.CurY) << c.ants << " ants, block " << length;
-      ASSERT_EQ(a.CurDir, b.CurDir) << c.ants << " ants, block " << length;
-      ASSERT_EQ(a.CurColor, b.CurColor) << c.ants << " ants, block " << length;
-      ASSERT_EQ(a.ProbeColor, b.ProbeColor) << c.ants << " ants, block " << length;
-      ASSERT_TRUE(blocks.window.surface().pixels() == steps.window.surface().pixels())
-          << c.ants << " ants, block " << length;
+    if (c.narrow) {  // each ant looks once, in the first generation, then wraps for ever
+      r.MaxX = r.MinX;
+      for (std::int16_t& x : r.AntX)
+        x = r.MinX;
+      for (Heading& d : r.AntDir)
+        d = Heading::N;
+      r.ProbeColor = 12345;  // so that a look that is not kept shows
     }
+    p->form.picture.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
+  }
+  GenerationEngine engine;
+  for (int length = c.narrow ? 3 : 1; length <= 50; ++length) {
+    engine.StepGenerations(blocks.form.rec, blocks.form.picture.surface(), length);
+    for (int g = 0; g < length; ++g)
+      for (int i = 1; i <= steps.form.rec.NumAnts; ++i)
+        steps.form.StepAnt(i);
+    if (length % 10 == 0) {
+      for (testing::Program* p : {&blocks, &steps})
+        p->form.picture.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
+    }
+    const ColonyRecord& a = blocks.form.rec;
+    const ColonyRecord& b = steps.form.rec;
+    ASSERT_EQ(a.AntX, b.AntX) << "block " << length;
+    ASSERT_EQ(a.AntY, b.AntY) << "block " << length;
+    ASSERT_EQ(a.AntDir, b.AntDir) << "block " << length;
+    ASSERT_EQ(a.CurX, b.CurX) << "block " << length;
+    ASSERT_EQ(a.CurY, b.CurY) << "block " << length;
+    ASSERT_EQ(a.CurDir, b.CurDir) << "block " << length;
+    ASSERT_EQ(a.CurColor, b.CurColor) << "block " << length;
+    ASSERT_EQ(a.ProbeColor, b.ProbeColor) << "block " << length;
+    ASSERT_TRUE(blocks.form.picture.surface().pixels() == steps.form.picture.surface().pixels())
+        << "block " << length;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Colonies, BlocksTest,
+    ::testing::Values(
+        // Few ants: a generation unrolled, the last of them held in locals.
+        BlockCase{"OneAntAllInLocals", "1", {120, 90}, {120, 90}, false, false},
+        BlockCase{"TwoAnts", "2", {120, 90}, {120, 90}, false, false},
+        BlockCase{"FourAntsOneInMemory", "4", {120, 90}, {120, 90}, false, false},
+        BlockCase{"Thirteen", "13", {200, 150}, {200, 150}, false, false},
+        BlockCase{"SixteenTheMostUnrolled", "16", {200, 150}, {200, 150}, false, false},
+        // More: a loop over the ants; thousands prefetch.
+        BlockCase{"SeventeenInALoop", "17", {200, 150}, {200, 150}, false, false},
+        BlockCase{"ThreeThousandPrefetched", "3000", {200, 150}, {200, 150}, false, false},
+        // Ants outside the bounds, on an area smaller than the bounds: the checked step.
+        BlockCase{"OutsideTheBoundsAndTheArea", "15", {200, 150}, {150, 120}, true, false},
+        // Bounds one pixel across: an ant can wrap at every step and never look again.
+        BlockCase{"BoundsOnePixelAcross", "3", {200, 150}, {200, 150}, false, true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zorlan

@@ -1,16 +1,27 @@
-// The drawing area: clipping, reads outside it, and the circle.
+// The picture: clipping, reads outside it, what the window system loses, and the circle.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "memory_window/memory_window.h"
+#include "core/colony/engine.h"
+#include "core/picture/canvas.h"
 
 namespace zorlan {
 namespace {
 
 constexpr Color kGrey = 0x808080;
 constexpr Color kMark = 0x00FF00;
+
+// A canvas of the size, all kMark, filling circles with background.
+struct Marked {
+  Marked(int width, int height) {
+    canvas.Resize(width, height);
+    canvas.surface().Fill(kMark);
+  }
+  Canvas canvas;
+};
 
 std::vector<std::string> Picture(const Surface& s) {
   std::vector<std::string> rows;
@@ -26,85 +37,101 @@ std::vector<std::string> Picture(const Surface& s) {
 }
 
 TEST(Surface, ReadsOutsideGiveNoPaletteColourAndWritesThereAreDropped) {
-  MemoryWindow w({10, 10}, {4, 3});
+  Canvas c;
+  c.Resize(4, 3);
   for (auto [x, y] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 3}, {-32768, 32767}}) {
-    EXPECT_EQ(w.ReadPixel(x, y), -1);
-    w.SetPixel(x, y, kMark);
+    EXPECT_EQ(c.ReadPixel(x, y), -1);
+    c.SetPixel(x, y, kMark);
   }
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x)
-      EXPECT_EQ(w.ReadPixel(x, y), 0);
-  w.SetPixel(3, 2, kMark);
-  EXPECT_EQ(w.ReadPixel(3, 2), kMark);
+      EXPECT_EQ(c.ReadPixel(x, y), 0);
+  c.SetPixel(3, 2, kMark);
+  EXPECT_EQ(c.ReadPixel(3, 2), kMark);
+}
+
+// The surface and the engine point into their own buffers: a copy would dangle once the
+// original goes, so there are none.
+TEST(Surface, NeitherItNorTheEngineCanBeCopied) {
+  EXPECT_FALSE(std::is_copy_constructible_v<Surface>);
+  EXPECT_FALSE(std::is_copy_assignable_v<Surface>);
+  EXPECT_FALSE(std::is_copy_constructible_v<GenerationEngine>);
+  EXPECT_FALSE(std::is_copy_assignable_v<GenerationEngine>);
 }
 
 // What the window system loses (a covered rectangle, clipped to the area) becomes background,
 // and only there; with retained drawing nothing is lost.
 TEST(Canvas, LosesOnlyTheExposedRectangleUnlessRetained) {
   for (const bool retained : {false, true}) {
-    MemoryWindow w({8, 6}, {8, 6});
-    w.DrawingArea().surface().Fill(kMark);
-    w.SetRetainedDrawing(retained);
-    w.DrawingArea().Lose(5, 4, 10, 10);  // reaches past the area's corner
+    Marked m(8, 6);
+    m.canvas.SetRetainedDrawing(retained);
+    m.canvas.Lose(5, 4, 10, 10);  // reaches past the area's corner
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(w.ReadPixel(x, y), !retained && x >= 5 && y >= 4 ? 0 : kMark)
+        EXPECT_EQ(m.canvas.ReadPixel(x, y), !retained && x >= 5 && y >= 4 ? 0 : kMark)
             << x << "," << y << (retained ? " retained" : "");
   }
 }
 
-TEST(Surface, SmallCircleOutlineAndFill) {
-  MemoryWindow w({10, 9}, {10, 9});
-  w.DrawingArea().surface().Fill(kMark);
-  w.SetFillColor(0);
-  w.DrawCircle(5, 4, 2, kGrey);
-  const std::vector<std::string> expected = {
-      "..........",  //
-      "..........",  //
-      ".....O....",  //
-      "....OFO...",  //
-      "...OFFFO..",  //
-      "....OFO...",  //
-      ".....O....",  //
-      "..........",  //
-      "..........",
-  };
-  EXPECT_EQ(Picture(w.surface()), expected);
+struct SmallDiscCase {
+  std::string name;
+  struct {
+    float cx, cy, r;
+  } disc;
+  std::vector<std::string> picture;  // O outline, F fill, . untouched; the area's size
+};
+
+class SmallDiscTest : public ::testing::TestWithParam<SmallDiscCase> {};
+
+TEST_P(SmallDiscTest, OutlineAndFill) {
+  const SmallDiscCase& c = GetParam();
+  Marked m(static_cast<int>(c.picture[0].size()), static_cast<int>(c.picture.size()));
+  m.canvas.SetFillColor(0);
+  m.canvas.DrawCircle(c.disc.cx, c.disc.cy, c.disc.r, kGrey);
+  EXPECT_EQ(Picture(m.canvas.surface()), c.picture);
 }
 
-TEST(Surface, HalfPixelCentre) {
-  MemoryWindow w({6, 5}, {6, 5});
-  w.DrawingArea().surface().Fill(kMark);
-  w.DrawCircle(2.5f, 2, 1.5f, kGrey);
-  const std::vector<std::string> expected = {
-      "......",  //
-      "..OO..",  //
-      ".OFFO.",  //
-      "..OO..",  //
-      "......",
-  };
-  EXPECT_EQ(Picture(w.surface()), expected);
-}
+INSTANTIATE_TEST_SUITE_P(Discs, SmallDiscTest,
+                         ::testing::Values(SmallDiscCase{"WholePixelCentre",
+                                                         {5, 4, 2},
+                                                         {
+                                                             "..........",  //
+                                                             "..........",  //
+                                                             ".....O....",  //
+                                                             "....OFO...",  //
+                                                             "...OFFFO..",  //
+                                                             "....OFO...",  //
+                                                             ".....O....",  //
+                                                             "..........",  //
+                                                             "..........",
+                                                         }},
+                                           SmallDiscCase{"HalfPixelCentre",
+                                                         {2.5f, 2, 1.5f},
+                                                         {
+                                                             "......",  //
+                                                             "..OO..",  //
+                                                             ".OFFO.",  //
+                                                             "..OO..",  //
+                                                             "......",
+                                                         }}),
+                         [](const auto& info) { return info.param.name; });
 
 // The circle clipped at the corner of the area must be exactly the clipped part of the
 // unclipped circle, including outline pixels whose outside neighbour lies off the area.
 TEST(Surface, ClippedCircleIsTheVisiblePartOfTheWholeOne) {
-  MemoryWindow whole({200, 200}, {200, 200});
-  MemoryWindow part({200, 200}, {60, 50});
-  for (MemoryWindow* w : {&whole, &part}) {
-    w->DrawingArea().surface().Fill(kMark);
-    w->DrawCircle(20.5f, 15.0f, 104.29f / 3, kGrey);
-  }
+  Marked whole(200, 200);
+  Marked part(60, 50);
+  for (Marked* m : {&whole, &part})
+    m->canvas.DrawCircle(20.5f, 15.0f, 104.29f / 3, kGrey);
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 60; ++x)
-      ASSERT_EQ(part.ReadPixel(x, y), whole.ReadPixel(x, y)) << x << "," << y;
+      ASSERT_EQ(part.canvas.ReadPixel(x, y), whole.canvas.ReadPixel(x, y)) << x << "," << y;
 }
 
 TEST(Surface, DiscMatchesItsDefinition) {
   const float cx = 509.5f, cy = 365.0f, r = 730.0f / 7.0f;
-  MemoryWindow w({1024, 768}, {1024, 768});
-  w.DrawingArea().surface().Fill(kMark);
-  w.DrawCircle(cx, cy, r, kGrey);
+  Marked m(1024, 768);
+  m.canvas.DrawCircle(cx, cy, r, kGrey);
   auto in_disc = [&](int x, int y) {
     const double dx = x - double{cx}, dy = y - double{cy};
     return dx * dx + dy * dy <= double{r} * double{r};
@@ -115,7 +142,7 @@ TEST(Surface, DiscMatchesItsDefinition) {
       const bool edge = in_disc(x, y) && (!in_disc(x - 1, y) || !in_disc(x + 1, y) ||
                                           !in_disc(x, y - 1) || !in_disc(x, y + 1));
       const Color want = !in_disc(x, y) ? kMark : edge ? kGrey : 0;
-      ASSERT_EQ(w.ReadPixel(x, y), want) << x << "," << y;
+      ASSERT_EQ(m.canvas.ReadPixel(x, y), want) << x << "," << y;
       outline += edge;
     }
   }

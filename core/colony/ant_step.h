@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/shell/form1.h"
+#include "core/colony/colony_record.h"
+#include "core/picture/surface.h"
+#include "core/runtime/runtime_services.h"
 
 namespace zorlan {
 
@@ -95,15 +97,15 @@ inline StepBounds BoundsOf(const ColonyRecord& r) {
   return b;
 }
 
-inline void Form1::StepAnt(int i) {
-  ColonyRecord& r = rec;
+// Moves ant i (1..NumAnts) once, through the record's working fields as the rule is written.
+inline void StepAnt(ColonyRecord& r, Surface& px, int i) {
   r.CurX = r.AntX[i];
   r.CurY = r.AntY[i];
   r.CurColor = r.AntColor[i];
   r.CurDir = r.AntDir[i];
   if (r.CurDir == Heading::kNone) return;  // no such ant: slot 0, or before placement
   AntState a{r.CurX, r.CurY, r.CurDir};
-  StepOne(a, r.CurColor, BoundsOf(r), win.DrawingArea().surface(), r.ProbeColor);
+  StepOne(a, r.CurColor, BoundsOf(r), px, r.ProbeColor);
   r.CurX = r.AntX[i] = a.x;
   r.CurY = r.AntY[i] = a.y;
   r.CurDir = r.AntDir[i] = a.dir;

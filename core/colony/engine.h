@@ -7,13 +7,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/shell/colony_record.h"
-#include "core/shell/surface.h"
+#include "core/colony/colony_record.h"
+#include "core/picture/surface.h"
 
 namespace zorlan {
 
 class GenerationEngine {
  public:
+  GenerationEngine() = default;
+  // Its moves point at each other and its ants at the moves: a copy would point into the original.
+  GenerationEngine(const GenerationEngine&) = delete;
+  GenerationEngine& operator=(const GenerationEngine&) = delete;
+
   // Runs `generations` generations of steps for ants 1 to NumAnts on the surface.
   void StepGenerations(ColonyRecord& r, Surface& s, std::int64_t generations);
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/colony/placement.h"
-#include "core/shell/form1.h"
+#include "core/picture/color.h"
 
 namespace zorlan {
 
@@ -43,11 +43,12 @@ constexpr Start kStarts[14] = {
 
 }  // namespace
 
-void Form1::PlaceAntsRandomly() {
+void PlaceAntsRandomly(ColonyRecord& rec, RandomGenerator& rng,
+                       const std::function<int()>& current_second) {
   const std::int16_t span_x = Span(rec.MinX, rec.MaxX);
   const std::int16_t span_y = Span(rec.MinY, rec.MaxY);
-  auto draw = [this] {
-    rng.Reseed(CurrentSecond());
+  auto draw = [&] {
+    rng.Reseed(current_second());
     return rng.NextRandom();
   };
   for (int i = 1; i <= rec.NumAnts; ++i) {
@@ -59,7 +60,7 @@ void Form1::PlaceAntsRandomly() {
   }
 }
 
-void Form1::PlaceBenchmarkAnts() {
+void PlaceBenchmarkAnts(ColonyRecord& rec) {
   for (int i = 1; i <= 14; ++i) {
     const Start& s = kStarts[i - 1];
     rec.AntX[i] = CheckedAdd16(s.x_from_max ? rec.MaxX : rec.MinX, s.dx);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/shell/form1.h"
+#include "core/program/form1.h"
 #include "memory_window/memory_window.h"
 
 namespace zorlan {

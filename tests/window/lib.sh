@@ -111,12 +111,14 @@ still_shot() {  # window file
   fail "the picture of $1 kept changing"
 }
 
-# The window's title matches the extended regular expression (tight polling: the ants run
-# meanwhile, and a test that stops them next wants them stopped soon after).
+# The window's title matches the extended regular expression. Looks every 20 ms: often enough
+# that a test which stops the ants next finds them soon after, and a core stays free for the
+# program (and for the test beside it under ctest -j2).
 wait_title() {  # window regex seconds
   local end=$((SECONDS + ${3:-10}))
   until [[ "$(title_of "$1")" =~ $2 ]]; do
     [ $SECONDS -ge $end ] && return 1
+    sleep 0.02
   done
   return 0
 }
@@ -172,7 +174,12 @@ fills_work_area() {  # window
     [ $((wy + wh)) -eq $((ay + ah)) ]
 }
 
-# x, y, width and height of a window on the screen.
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+# x, y, width and height of a window on the screen (its drawing area; with -frame, the window
+# manager's frame around it).
+geometry_of() {  # [-frame] window
+  xwininfo "${@:1:$#-1}" -id "${!#}" |
+    awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+frame_geometry_of() {  # window
+  geometry_of -frame "$1"
 }

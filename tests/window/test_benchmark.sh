@@ -14,8 +14,8 @@ read -r aw ah < <(identify -format '%w %h' "$WORK/window.png")
 grep -q "seconds wall-time to execute 10,000 cycles." "$WORK/sim.txt" || fail "headless run gave no report"
 
 # Blank out the box, in the window's own coordinates, on both pictures.
-read -r wx wy < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
-read -r bx by bw bh < <(xwininfo -frame -id "$BOX" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+read -r wx wy _ _ < <(geometry_of "$WID")
+read -r bx by bw bh < <(frame_geometry_of "$BOX")
 x0=$((bx - wx - 2)); y0=$((by - wy - 30)); x1=$((bx - wx + bw + 2)); y1=$((by - wy + bh + 2))
 for f in window.png headless.ppm; do
   convert "$WORK/$f" -fill black -draw "rectangle $x0,$y0 $x1,$y1" "PNG24:$WORK/masked-${f%.*}.png"

@@ -12,7 +12,7 @@ icon_pixels() {
 }
 fits_screen() {
   local x y w h
-  read -r x y w h < <(xwininfo -frame -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+  read -r x y w h < <(frame_geometry_of "$1")
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 640 ] && [ $((y + h)) -le 480 ] ||
     fail "box ${w}x${h} at $x,$y does not fit 640x480"
 }
@@ -23,7 +23,7 @@ answer() {  # box how
     button)
       # The OK button fills the bottom row of the box.
       local w h
-      read -r w h < <(xwininfo -id "$1" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w, h}')
+      read -r _ _ w h < <(geometry_of "$1")
       xdotool mousemove --window "$1" $((w / 2)) $((h - 15)) click 1
       ;;
   esac

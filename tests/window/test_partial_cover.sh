@@ -14,8 +14,8 @@ xmessage -geometry 300x200+60+80 -buttons "" "a window over the ants" &
 cover=$!
 wait_until 10 find_titled xmessage >/dev/null || fail "the covering window did not appear"
 cover_id=$(find_titled xmessage)
-read -r wx wy < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
-read -r cx cy cw ch < <(xwininfo -frame -id "$cover_id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+read -r wx wy _ _ < <(geometry_of "$WID")
+read -r cx cy cw ch < <(frame_geometry_of "$cover_id")
 kill "$cover"
 wait "$cover" 2>/dev/null
 gone() { ! find_titled xmessage >/dev/null; }
@@ -25,7 +25,7 @@ still_shot "$WID" "$WORK/after.png"
 # In the window's coordinates: the covered rectangle must be background now, everything else
 # as before; the box is left out of both.
 x0=$((cx - wx)); y0=$((cy - wy)); x1=$((x0 + cw - 1)); y1=$((y0 + ch - 1))
-read -r bx by bw bh < <(xwininfo -frame -id "$BOX" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+read -r bx by bw bh < <(frame_geometry_of "$BOX")
 box="rectangle $((bx - wx)),$((by - wy)) $((bx - wx + bw)),$((by - wy + bh))"
 convert "$WORK/before.png" -fill black -draw "$box" -draw "rectangle $x0,$y0 $x1,$y1" "PNG24:$WORK/want.png"
 convert "$WORK/after.png" -fill black -draw "$box" "PNG24:$WORK/got.png"

@@ -42,8 +42,8 @@ xdotool windowminimize --sync "$WID"
 wait_until 5 bash -c "xprop -id $WID WM_STATE | grep -q Iconic" || fail "the window did not minimize"
 wmctrl -i -a "$WID"
 # Under the box, nothing is left of the picture but what the box itself covers.
-read -r wx wy < <(xwininfo -id "$WID" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
-read -r bx by bw bh < <(xwininfo -frame -id "$BOX" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+read -r wx wy _ _ < <(geometry_of "$WID")
+read -r bx by bw bh < <(frame_geometry_of "$BOX")
 blank() {
   shot "$WID" "$WORK/after-14.png"
   convert "$WORK/after-14.png" -fill black -draw "rectangle $((bx - wx)),$((by - wy)) $((bx - wx + bw)),$((by - wy + bh))" "$WORK/after-14-masked.png"

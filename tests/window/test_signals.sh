@@ -67,8 +67,17 @@ if [ -n "$DESTROY_WINDOW" ]; then
   echo "window destroyed: one line, status 1"
 fi
 
-# No session bus, and dbus-launch at hand: no bus is started on the program's behalf.
-before=$(pgrep -c -x dbus-daemon || true)
+# No session bus, and dbus-launch at hand: no bus is started on the program's behalf. Only
+# buses for this test's own display count (one started for the program would carry its
+# DISPLAY), so that other work on the machine cannot move the count.
+own_buses() {
+  local n=0 pid
+  for pid in $(pgrep -x dbus-daemon); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && n=$((n + 1))
+  done
+  echo "$n"
+}
+before=$(own_buses)
 ZORLAN_ENV=(env -u DBUS_SESSION_BUS_ADDRESS)
 "${ZORLAN_ENV[@]}" "$ZORLAN" 13 >"$WORK/stdout" 2>"$WORK/stderr" &
 ZPID=$!
@@ -76,6 +85,6 @@ main_window
 wait_until 10 bash -c "xprop -id $WID _NET_WM_NAME | grep -q 'Gens='" || fail "no status line"
 close_window "$WID"
 wait_exit 5
-after=$(pgrep -c -x dbus-daemon || true)
+after=$(own_buses)
 [ "$after" -le "$before" ] || fail "a session bus was started ($before dbus-daemon before, $after after)"
 finish

@@ -1,15 +1,26 @@
 // The window services seam: everything the program asks of its window and runtime, and
 // nothing else. Two windows implement it: an SDL2 window on the real screen and an in-memory
 // window for tests, the headless runner and the benchmarks. No toolkit type crosses it.
+//
+// The picture is not the window's: the program owns its canvas (the pixels are the ants'
+// memory) and draws on it itself; the window shows it, copying what changed, and tells it
+// what the window system lost.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "core/shell/canvas.h"
-#include "core/shell/runtime_services.h"
+#include "core/picture/canvas.h"
+#include "core/runtime/clock.h"
 
 namespace zorlan {
+
+// Thrown by EndProgram (status 0), and by a window that cannot go on and has said why (status
+// 1). Deliberately not a std::exception, so that no handler meant for errors can swallow the
+// end of the program on its way to the host.
+struct ProgramEnd {
+  int status = 0;
+};
 
 // The handlers a window calls back into the program.
 class FormEvents {
@@ -17,6 +28,9 @@ class FormEvents {
   virtual ~FormEvents() = default;
   virtual void Form_Unload(std::int16_t& cancel) = 0;
   virtual void Timer1_Timer() = 0;
+  // The drawing area changed size (DrawingAreaSize): once, when the window is first shown at
+  // its final size.
+  virtual void Form_Resize() = 0;
 };
 
 struct ScreenSize {
@@ -34,39 +48,30 @@ class WindowServices {
  public:
   virtual ~WindowServices() = default;
 
-  // Who gets Form_Unload and Timer1_Timer; null for nobody.
+  // Who gets the handlers' calls; null for nobody.
   virtual void SetHandlers(FormEvents* handlers) = 0;
+  // The picture to show, or null. The window reads its pixels and dirty tiles to copy what
+  // changed, clears the marks it copied, and calls Lose or LoseAll for what the window system
+  // lost; it never draws on it.
+  virtual void ShowPicture(Canvas* picture) = 0;
+  // The drawing area in pixels: what the picture should measure.
+  virtual ScreenSize DrawingAreaSize() const = 0;
 
-  // Settings. Coordinates are always pixels of the drawing area, origin top-left, y down.
-  virtual void SetRetainedDrawing(bool on) = 0;
+  // Settings.
   virtual void SetPixelUnits() = 0;
   virtual void SetMaximized() = 0;
-  // Sets the background colour and clears the drawing area to it.
-  virtual void SetBackgroundColor(Color c) = 0;
-  // Solid fill: DrawCircle fills the inside with this colour.
-  virtual void SetFillColor(Color c) = 0;
-  virtual void SetFillStyleSolid() = 0;
-
-  // The colour at (x, y); outside the drawing area kOutsideColor, which is no palette colour.
-  virtual Color ReadPixel(int x, int y) const = 0;
-  // Outside the drawing area nothing happens: the window clips, not the caller.
-  virtual void SetPixel(int x, int y, Color c) = 0;
-  // One-pixel outline in `c`, inside in the fill colour; clipped to the drawing area.
-  virtual void DrawCircle(float cx, float cy, float r, Color c) = 0;
-  // The pixels themselves, for the ant step, which must not pay a virtual call per pixel.
-  // Without retained drawing, what the window system loses becomes background here.
-  virtual Canvas& DrawingArea() = 0;
 
   // Title of the window and its taskbar entry; the window may delay it, the newest text wins.
   virtual void SetCaption(std::string_view text) = 0;
   virtual WindowState GetWindowState() const = 0;
-  // Handles all pending window events. A close request runs Form_Unload, which ends the
-  // program from inside this call.
+  // Handles all pending window events and shows the picture as it is now (the window may do
+  // either less often than asked). A close request runs Form_Unload, which ends the program
+  // from inside this call.
   virtual void PumpEvents() = 0;
   virtual void UnloadWindow() = 0;
   // Stops all program code at once: unwinds to the host with ProgramEnd; the process ends
-  // with status 0.
-  [[noreturn]] virtual void EndProgram() = 0;
+  // with status 0. The same for every window, so not theirs to change.
+  [[noreturn]] void EndProgram() { throw ProgramEnd{}; }
   // Timer1: the first tick after `interval_ms` calls Timer1_Timer; interval 0 or disabled disarms.
   virtual void ArmTimer(int interval_ms, bool enabled) = 0;
   // Modal box with the style's icon and one OK button; CR LF are line breaks. Returns the

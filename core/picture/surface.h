@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/shell/color.h"
+#include "core/picture/color.h"
 
 namespace zorlan {
 
@@ -17,6 +17,12 @@ class Surface {
  public:
   // Presenting works in tiles of 32 x 32 pixels.
   static constexpr int kTileShift = 5;
+
+  Surface() = default;
+  // It points into its own buffers, and the generation engine keeps pointers into them: a copy
+  // would share them with the original.
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
 
   void Resize(int width, int height, Color fill);
   int width() const { return width_; }

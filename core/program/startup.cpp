@@ -1,7 +1,7 @@
 // Start-up: window settings, bounds from the screen size, the ant count from the command line.
 #include <string>
 
-#include "core/shell/form1.h"
+#include "core/program/form1.h"
 
 namespace zorlan {
 
@@ -11,11 +11,12 @@ constexpr std::string_view kContact =
 }
 
 void Form1::Form_Load() {
-  win.SetRetainedDrawing(false);
+  Form_Resize();
+  picture.SetRetainedDrawing(false);
   win.SetPixelUnits();
   win.SetMaximized();
   rec.BackgroundColor = PaletteColor(0);
-  win.SetBackgroundColor(rec.BackgroundColor);
+  picture.SetBackgroundColor(rec.BackgroundColor);
   rec.ContactText = kContact;
   rec.DefaultAnts = 15;
   rec.StepSize = 1;
@@ -32,8 +33,8 @@ void Form1::Form_Load() {
     ShowHelp();
     QuitProgram();
   }
-  win.SetFillColor(rec.BackgroundColor);
-  win.SetFillStyleSolid();
+  picture.SetFillColor(rec.BackgroundColor);
+  picture.SetFillStyleSolid();
   rec.CircleColor = PaletteColor(8);
   const std::string& args = ArgumentText();
   rec.NumAnts = IsNumberText(args) ? TextToInt16(args, "the ant count") : rec.DefaultAnts;
@@ -46,8 +47,14 @@ void Form1::Form_Load() {
   rec.AntY.assign(slots, 0);
   rec.AntColor.assign(slots, 0);
   rec.AntDir.assign(slots, Heading::kNone);
-  if (rec.NumAnts == 16) win.SetRetainedDrawing(true);
+  if (rec.NumAnts == 16) picture.SetRetainedDrawing(true);
   win.ArmTimer(1, true);
+}
+
+void Form1::Form_Resize() {
+  const ScreenSize area = win.DrawingAreaSize();
+  if (area.width != picture.surface().width() || area.height != picture.surface().height())
+    picture.Resize(area.width, area.height);
 }
 
 }  // namespace zorlan

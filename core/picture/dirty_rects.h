@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/shell/surface.h"
+#include "core/picture/surface.h"
 
 namespace zorlan {
 

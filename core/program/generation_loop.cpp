@@ -8,7 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "core/shell/form1.h"
+#include "core/colony/ant_step.h"
+#include "core/colony/placement.h"
+#include "core/program/form1.h"
 
 namespace zorlan {
 
@@ -41,11 +43,21 @@ bool GuardedIncrement(double& counter) {
   return true;
 }
 
-char* WriteCount(char* out, char* end, double v) {
-  // Counts are whole numbers; below 2^63 the integer form prints them exactly.
-  if (v >= -9.2e18 && v <= 9.2e18) return std::to_chars(out, end, static_cast<std::int64_t>(v)).ptr;
-  return std::to_chars(out, end, v, std::chars_format::fixed, 0).ptr;
-}
+// A count as the title shows it: plain decimal digits, no separators, no fraction. Room for
+// the largest double written out in full (309 digits and a sign).
+struct CountText {
+  char digits[320];
+  std::string_view text;
+  explicit CountText(double v) {
+    char* const end = digits + sizeof digits;
+    // Counts are whole numbers; below 2^63 the integer form prints them exactly.
+    const std::to_chars_result r = v >= -9.2e18 && v <= 9.2e18
+                                       ? std::to_chars(digits, end, static_cast<std::int64_t>(v))
+                                       : std::to_chars(digits, end, v, std::chars_format::fixed, 0);
+    text = r.ec == std::errc{} ? std::string_view(digits, static_cast<std::size_t>(r.ptr - digits))
+                               : std::string_view("?");
+  }
+};
 
 }  // namespace
 
@@ -61,6 +73,18 @@ void Form1::Launch() {
   } else {
     PlaceAntsRandomly();
   }
+}
+
+void Form1::PlaceAntsRandomly() {
+  zorlan::PlaceAntsRandomly(rec, rng, [this] { return CurrentSecond(); });
+}
+
+void Form1::PlaceBenchmarkAnts() {
+  zorlan::PlaceBenchmarkAnts(rec);
+}
+
+void Form1::StepAnt(int i) {
+  zorlan::StepAnt(rec, picture.surface(), i);
 }
 
 void Form1::RunColony() {
@@ -87,7 +111,9 @@ void Form1::Restart() {
 }
 
 unsigned Form1::RunToNextEvent(double limit) {
-  if (!(run_.RunGens < limit)) return kNoEvent;
+  // No limit is no limit even for a count that cannot grow (infinite, or not a number): its
+  // increment fails below and starts the run again, instead of returning at once for ever.
+  if (limit != kNoLimit && !(run_.RunGens < limit)) return kNoEvent;
   unsigned events = kNoEvent;
   if (!GuardedIncrement(run_.RunGens)) {
     Restart();
@@ -105,7 +131,7 @@ unsigned Form1::RunToNextEvent(double limit) {
   if (!run_.ModeSettled && ApplyMode(n)) events |= kCircleDrawn;
   // Nothing happens between here and the next event but steps: run them as one block.
   const std::int64_t plain = PlainGenerationsAfter(n, limit);
-  engine_.StepGenerations(rec, win.DrawingArea().surface(), 1 + plain);
+  engine_.StepGenerations(rec, picture.surface(), 1 + plain);
   run_.RunGens += static_cast<double>(plain);
   rec.Gens += static_cast<double>(plain);
   return events;
@@ -150,33 +176,31 @@ bool Form1::ApplyMode(double n) {
 
 void Form1::RefreshStatus() {
   win.PumpEvents();
-  char buf[128];
-  char* const end = buf + sizeof buf;
-  char* p = buf;
-  auto put = [&](std::string_view s) { p = std::copy(s.begin(), s.end(), p); };
+  const CountText gens(rec.Gens);
+  std::string& c = caption_;
+  c.clear();
   if (win.GetWindowState() == WindowState::kMinimized) {
-    p = WriteCount(p, end, rec.Gens);
+    c += gens.text;
   } else {
-    put("Zorlan by Quillan, ");
-    put("Gens=");
-    p = WriteCount(p, end, rec.Gens);
-    put(" , Ants=");
-    p = std::to_chars(p, end, rec.NumAnts).ptr;
-    put(" , ");
-    put("\"Zorlan /?\"");
-    put(" for Help");
+    c += "Zorlan by Quillan, ";
+    c += "Gens=";
+    c += gens.text;
+    c += " , Ants=";
+    c += CountText(rec.NumAnts).text;
+    c += " , ";
+    c += "\"Zorlan /?\"";
+    c += " for Help";
   }
-  win.SetCaption(std::string_view(buf, static_cast<std::size_t>(p - buf)));
+  win.SetCaption(c);
 }
 
 void Form1::DrawFluidCircle() {
   const float max_x = rec.MaxX;
   const float max_y = rec.MaxY;
-  win.DrawCircle(max_x / 2.0f, max_y / 2.0f, max_y / 7.0f, rec.CircleColor);
+  picture.DrawCircle(max_x / 2.0f, max_y / 2.0f, max_y / 7.0f, rec.CircleColor);
 }
 
 void Form1::ReportBenchmark() {
-  run_.EndTime = win.WallClockStamp();
   const std::int64_t s = SecondsBetween(run_.SteadyStart, win.SteadyStamp());
   if (s < INT32_MIN || s > INT32_MAX) ThrowOverflow("the benchmark's seconds");
   const std::string text =

@@ -1,5 +1,5 @@
 // Wrapping message-box text.
-#include "core/shell/box_text.h"
+#include "core/runtime/box_text.h"
 
 namespace zorlan {
 

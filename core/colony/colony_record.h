@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/shell/color.h"
+#include "core/picture/color.h"
 
 namespace zorlan {
 

@@ -1,5 +1,5 @@
 // Surface operations that touch many pixels at once, dirty tiles and the circle's log.
-#include "core/shell/surface.h"
+#include "core/picture/surface.h"
 
 #include <algorithm>
 #include <cmath>

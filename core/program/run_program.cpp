@@ -1,16 +1,15 @@
 // How the host reports what ends the program: a normal end, or a run-time error in a box.
-#include <cstdio>
 #include <new>
 #include <string>
 
-#include "core/shell/form1.h"
+#include "core/program/form1.h"
 
 namespace zorlan {
 
 namespace {
 
 template <typename Body>
-int Report(Form1& form, Body body) {
+int Report(Form1& form, const ErrorNote& note, Body body) {
   std::string error;
   try {
     body();
@@ -25,28 +24,28 @@ int Report(Form1& form, Body body) {
     error = e.what();
   }
   const std::string line = "Run-time error: " + error;
-  std::fprintf(stderr, "%s\n", line.c_str());
+  if (note) note(line);
   try {
     form.win.ShowMessage(line, kProgramName, MessageStyle::kCritical);
   } catch (const ProgramEnd&) {
     // A close during the error box ends the program as the box would have.
   } catch (const std::exception&) {
-    // The line is already on standard error.
+    // The line has gone to the note already.
   }
   return 1;
 }
 
 }  // namespace
 
-int RunProgram(Form1& form) {
-  return Report(form, [&form] {
+int RunProgram(Form1& form, const ErrorNote& note) {
+  return Report(form, note, [&form] {
     form.Form_Load();
     form.win.RunEventLoop();
   });
 }
 
-int RunProgramFor(Form1& form, double gens) {
-  return Report(form, [&form, gens] {
+int RunProgramFor(Form1& form, double gens, const ErrorNote& note) {
+  return Report(form, note, [&form, gens] {
     form.Form_Load();
     form.Launch();
     form.StartRun();

@@ -1,7 +1,7 @@
 // The help box and the two ways the program ends on purpose.
 #include <string>
 
-#include "core/shell/form1.h"
+#include "core/program/form1.h"
 
 namespace zorlan {
 
@@ -54,7 +54,6 @@ void Form1::ShowHelp() {
 void Form1::QuitProgram() {
   win.UnloadWindow();
   win.EndProgram();
-  throw ProgramEnd{};  // for a window whose EndProgram came back: nothing after this runs
 }
 
 void Form1::Form_Unload(std::int16_t& /*cancel*/) {

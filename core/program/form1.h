@@ -1,15 +1,19 @@
-// Form1: the program's one window object. It holds the colony record and the program's
-// procedures. The window calls its handlers: Form_Load once when the window is created,
-// Form_Unload when it is closed, Timer1_Timer at Timer1's first tick.
+// Form1: the program's one window object. It holds the colony record, the picture and the
+// program's procedures. The window calls its handlers: Form_Load once when the window is
+// created, Form_Resize when it is shown at its final size, Form_Unload when it is closed,
+// Timer1_Timer at Timer1's first tick.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "core/colony/colony_record.h"
 #include "core/colony/engine.h"
-#include "core/shell/colony_record.h"
-#include "core/shell/runtime_services.h"
-#include "core/shell/window_services.h"
+#include "core/picture/canvas.h"
+#include "core/runtime/runtime_services.h"
+#include "core/seam/window_services.h"
 
 namespace zorlan {
 
@@ -22,8 +26,12 @@ class Form1 final : public FormEvents {
   Form1(WindowServices& window, std::string argument_text)
       : win(window), argument_text_(std::move(argument_text)) {
     win.SetHandlers(this);
+    win.ShowPicture(&picture);
   }
-  ~Form1() override { win.SetHandlers(nullptr); }
+  ~Form1() override {
+    win.ShowPicture(nullptr);
+    win.SetHandlers(nullptr);
+  }
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
@@ -32,13 +40,14 @@ class Form1 final : public FormEvents {
   void ShowHelp();
   [[noreturn]] void QuitProgram();
   void Form_Unload(std::int16_t& cancel) override;
+  void Form_Resize() override;  // the picture takes the drawing area's size
 
   // The colony.
   void Timer1_Timer() override;  // Launch, then RunColony
   void Launch();                 // disarms Timer1 and places the ants
   void PlaceAntsRandomly();
   void PlaceBenchmarkAnts();
-  inline void StepAnt(int i);  // core/colony/ant_step.h
+  void StepAnt(int i);
   [[noreturn]] void RunColony();
   void RefreshStatus();
   void DrawFluidCircle();
@@ -50,7 +59,7 @@ class Form1 final : public FormEvents {
   // start further on, to reach counts a real run takes minutes or days to reach.
   // RunToNextEvent runs the next generation (its counters, title refresh and mode, then its
   // steps) and the plain generations after it, up to the next one with an event or until
-  // RunGens reaches `limit`. Returns what happened in its first generation.
+  // RunGens reaches `limit` (infinity for none). Returns what happened in its first generation.
   enum Event : unsigned { kNoEvent = 0, kRefreshed = 1, kCircleDrawn = 2, kRestarted = 4 };
   void StartRun(double gens = 0);
   unsigned RunToNextEvent(double limit);
@@ -61,6 +70,8 @@ class Form1 final : public FormEvents {
   int CurrentSecond() const { return SecondOfMinute(win.WallClockStamp()); }
 
   ColonyRecord rec;
+  // The drawing area's pixels and drawing settings: the ants' memory, shown by the window.
+  Canvas picture;
   WindowServices& win;
   RandomGenerator rng;
 
@@ -68,9 +79,8 @@ class Form1 final : public FormEvents {
   // RunColony's locals, created afresh each time the loop (re)starts.
   struct RunLocals {
     WallClock StartTime = 0;
-    WallClock EndTime = 0;
     // The benchmark's duration is taken from a clock that only goes forward: the wall clock
-    // may be set back or on during the run (StartTime and EndTime are still taken).
+    // may be set back or on during the run (StartTime is still taken).
     std::int64_t SteadyStart = 0;
     double RunGens = 0;
     bool ModeSettled = false;
@@ -83,15 +93,19 @@ class Form1 final : public FormEvents {
   RunLocals run_;
   GenerationEngine engine_;
   std::string argument_text_;
+  std::string caption_;  // kept, so that forming a title allocates nothing
 };
 
+// Where a host puts the line of a run-time error (standard error, say) before its box shows.
+using ErrorNote = std::function<void(std::string_view line)>;
+
 // Runs the program on a window the host has created: Form_Load, then the host's event loop.
-// Returns the process exit status: 0 when the program ended, 1 after a run-time error, which
-// is shown in a box titled with the program's name and written to standard error.
-int RunProgram(Form1& form);
+// Returns the process exit status: 0 when the program ended, 1 after a run-time error, whose
+// line ("Run-time error: ...") goes to `note` and then into a box titled with the program's name.
+int RunProgram(Form1& form, const ErrorNote& note = {});
 // The same without a host's event loop, for the headless runner, the benchmarks and the
 // tests: Form_Load, the launch, then the colony until `gens` generations are done (or the
 // program ends before: the help, the benchmark's report, a close, an error).
-int RunProgramFor(Form1& form, double gens);
+int RunProgramFor(Form1& form, double gens, const ErrorNote& note = {});
 
 }  // namespace zorlan

@@ -1,5 +1,5 @@
-// General runtime services: palette, random numbers, number text, checked 16-bit arithmetic
-// and the two ways the program stops (a normal end and a run-time error).
+// General runtime services: random numbers, number text, checked 16-bit arithmetic and the
+// run-time error that ends the program.
 #pragma once
 
 #include <cstdint>
@@ -8,32 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/shell/color.h"
-
 namespace zorlan {
-
-// Thrown by EndProgram (status 0), and by a window that cannot go on and has said why (status
-// 1). Deliberately not a std::exception, so that no handler meant for errors can swallow the
-// end of the program on its way to the host.
-struct ProgramEnd {
-  int status = 0;
-};
 
 // A run-time error: not caught by the program, reported by the host, which ends with status 1.
 class RunTimeError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// Seconds since the Unix epoch; carries the date, so a span over midnight stays right.
-using WallClock = std::int64_t;
-inline std::int64_t SecondsBetween(WallClock a, WallClock b) {
-  return b - a;
-}
-// The seconds of the minute, 0..59.
-inline int SecondOfMinute(WallClock t) {
-  return static_cast<int>(((t % 60) + 60) % 60);
-}
 
 // The random generator. Reseed mixes its value into the state instead of replacing it, so two
 // draws differ even when the same value is given before each.
@@ -48,13 +29,27 @@ class RandomGenerator {
   std::uint64_t state_;
 };
 
+// A decimal number as its text says it: optional blanks around it, an optional sign, digits
+// with an optional point, an optional exponent. The value is 0.digits x 10^(point + exponent),
+// with no leading or trailing zeros in `digits` (empty for zero).
+struct DecimalNumber {
+  bool negative = false;
+  std::string digits;
+  long point = 0;
+  long exponent = 0;  // clamped to +-1,000,000: past that only "huge" or "tiny" matters
+};
+// The one reader of the number grammar; nothing when the text is not a number.
+std::optional<DecimalNumber> ScanDecimal(std::string_view t);
+
 // Decimal numbers with optional surrounding blanks, sign, fraction and exponent.
-bool IsNumberText(std::string_view t);
+inline bool IsNumberText(std::string_view t) {
+  return ScanDecimal(t).has_value();
+}
 // Nearest integer, halves to even; throws RunTimeError (overflow) outside the 16-bit range.
 // `what` names the value in the error message.
 std::int16_t TextToInt16(std::string_view t, std::string_view what);
-// The nearest integer to a number text (IsNumberText), halves to even, exactly as its decimal
-// digits say; nothing when it lies beyond a billion.
+// The nearest integer to a number text, halves to even, exactly as its decimal digits say;
+// nothing when it is not a number or lies beyond a billion.
 std::optional<long> RoundDecimalText(std::string_view t);
 
 // Rounds half to even in double precision, as the start-up bounds need.

@@ -1,5 +1,5 @@
-// General runtime services shared by both windows.
-#include "core/shell/runtime_services.h"
+// General runtime services: random numbers, number text, checked arithmetic.
+#include "core/runtime/runtime_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,6 @@
 #include <string>
 
 namespace zorlan {
-
-Color PaletteColor(int n) {
-  if (n < 0 || n > 15) throw RunTimeError("invalid palette index " + std::to_string(n));
-  return kPalette[n];
-}
 
 namespace {
 
@@ -41,32 +36,43 @@ float RandomGenerator::NextRandom() {
   return static_cast<float>(state_ >> 40) * (1.0f / 16777216.0f);
 }
 
-bool IsNumberText(std::string_view t) {
+std::optional<DecimalNumber> ScanDecimal(std::string_view t) {
+  DecimalNumber d;
   std::size_t i = 0;
   const std::size_t n = t.size();
   while (i < n && IsBlank(t[i]))
     ++i;
-  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && IsDigit(t[i]))
-    ++i, ++digits;
+  if (i < n && (t[i] == '+' || t[i] == '-')) d.negative = t[i++] == '-';
+  std::size_t mantissa_digits = 0;
+  for (; i < n && IsDigit(t[i]); ++i, ++d.point, ++mantissa_digits)
+    d.digits += t[i];
   if (i < n && t[i] == '.') {
-    ++i;
-    while (i < n && IsDigit(t[i]))
-      ++i, ++digits;
+    for (++i; i < n && IsDigit(t[i]); ++i, ++mantissa_digits)
+      d.digits += t[i];
   }
-  if (digits == 0) return false;
+  if (mantissa_digits == 0) return std::nullopt;
   if (i < n && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
-    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exp_digits = 0;
-    while (i < n && IsDigit(t[i]))
-      ++i, ++exp_digits;
-    if (exp_digits == 0) return false;
+    bool exponent_negative = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) exponent_negative = t[i++] == '-';
+    std::size_t exponent_digits = 0;
+    for (; i < n && IsDigit(t[i]); ++i, ++exponent_digits)
+      d.exponent = std::min(d.exponent * 10 + (t[i] - '0'), 1'000'000L);
+    if (exponent_digits == 0) return std::nullopt;
+    if (exponent_negative) d.exponent = -d.exponent;
   }
   while (i < n && IsBlank(t[i]))
     ++i;
-  return i == n;
+  if (i != n) return std::nullopt;
+  // Leading zeros say nothing; trailing zeros after the point neither.
+  std::size_t lead = 0;
+  while (lead < d.digits.size() && d.digits[lead] == '0')
+    ++lead;
+  d.point -= static_cast<long>(lead);
+  d.digits.erase(0, lead);
+  while (!d.digits.empty() && d.digits.back() == '0')
+    d.digits.pop_back();
+  return d;
 }
 
 double RoundHalfEven(double v) {
@@ -98,40 +104,11 @@ std::int16_t TextToInt16(std::string_view t, std::string_view what) {
 std::optional<long> RoundDecimalText(std::string_view t) {
   // Decided from the digits themselves: through a double, 15.4999999999999999 would first
   // become 15.5 and then round to 16.
-  std::size_t i = 0;
-  const std::size_t n = t.size();
-  while (i < n && IsBlank(t[i]))
-    ++i;
-  bool negative = false;
-  if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-  std::string digits;  // all the mantissa's digits, without the point
-  long point = 0;      // how many of them stand before the point
-  for (; i < n && IsDigit(t[i]); ++i, ++point)
-    digits += t[i];
-  if (i < n && t[i] == '.') {
-    for (++i; i < n && IsDigit(t[i]); ++i)
-      digits += t[i];
-  }
-  long exponent = 0;
-  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    bool exponent_negative = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) exponent_negative = t[i++] == '-';
-    // Past a million the exponent's size no longer matters: it is huge or tiny either way.
-    for (; i < n && IsDigit(t[i]); ++i)
-      exponent = std::min(exponent * 10 + (t[i] - '0'), 1'000'000L);
-    if (exponent_negative) exponent = -exponent;
-  }
-  // Leading zeros say nothing; the value is 0.digits x 10^(point + exponent) from here on.
-  std::size_t lead = 0;
-  while (lead < digits.size() && digits[lead] == '0')
-    ++lead;
-  point -= static_cast<long>(lead);
-  digits.erase(0, lead);
-  while (!digits.empty() && digits.back() == '0')
-    digits.pop_back();
+  const std::optional<DecimalNumber> number = ScanDecimal(t);
+  if (!number) return std::nullopt;
+  const std::string& digits = number->digits;
   if (digits.empty()) return 0;
-  const long whole_digits = point + exponent;
+  const long whole_digits = number->point + number->exponent;
   if (whole_digits > 9) return std::nullopt;  // at least 10^9: far outside any count
   long whole = 0;
   for (long k = 0; k < whole_digits; ++k)
@@ -148,7 +125,7 @@ std::optional<long> RoundDecimalText(std::string_view t) {
     up = first > '5' || (first == '5' && more) ? 1 : first == '5' ? 0 : -1;
   }
   if (up == 1 || (up == 0 && whole % 2 == 1)) ++whole;
-  return negative ? -whole : whole;
+  return number->negative ? -whole : whole;
 }
 
 std::string JoinArguments(int argc, const char* const* argv) {

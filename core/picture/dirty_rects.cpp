@@ -1,5 +1,5 @@
 // Merging dirty tiles into rectangles.
-#include "core/shell/dirty_rects.h"
+#include "core/picture/dirty_rects.h"
 
 #include <algorithm>
 

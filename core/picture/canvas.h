@@ -1,39 +1,48 @@
-// What a window draws on: the pixels, the background and fill colours, and whether drawing is
-// retained. Both windows own one, so the rule for a covered window is written once, here.
+// The program's picture: the pixels, which are the ants' memory, with the drawing settings
+// (background, fill, retained drawing) and the rule for what the window system loses. The
+// program owns it; a window only shows it and reports what it lost.
 #pragma once
 
-#include "core/shell/surface.h"
+#include "core/picture/surface.h"
 
 namespace zorlan {
 
 class Canvas {
  public:
+  // Makes the picture `width` x `height`, all background.
+  void Resize(int width, int height) { surface_.Resize(width, height, background_); }
   // Retained: the picture survives being covered or minimized. Not retained: what the window
   // system loses becomes background.
-  void SetRetained(bool on) { retained_ = on; }
+  void SetRetainedDrawing(bool on) { retained_ = on; }
   bool retained() const { return retained_; }
   // Sets the background colour and clears the whole area to it.
-  void SetBackground(Color c) {
+  void SetBackgroundColor(Color c) {
     background_ = c;
     surface_.Fill(c);
   }
   Color background() const { return background_; }
-  // The colour DrawCircle fills the inside with (the fill style is always solid).
-  void SetFill(Color c) { fill_ = c; }
+  // The colour DrawCircle fills the inside with.
+  void SetFillColor(Color c) { fill_ = c; }
+  // The only fill style there is.
+  void SetFillStyleSolid() {}
 
-  // Outside the area a read gives kOutsideColor and a write does nothing: the canvas clips.
+  // Coordinates are pixels of the drawing area, origin top-left, y down. Outside the area a
+  // read gives kOutsideColor and a write does nothing: the canvas clips, not the caller.
   Color ReadPixel(int x, int y) const { return surface_.Read(x, y); }
   void SetPixel(int x, int y, Color c) { surface_.Write(x, y, c); }
   // One-pixel outline in `c`, inside in the fill colour; clipped to the area.
   void DrawCircle(float cx, float cy, float r, Color c) { surface_.DrawDisc(cx, cy, r, c, fill_); }
 
   // The window system lost that rectangle of the picture (covered and uncovered); LoseAll
-  // the whole of it (minimized). Without retained drawing it becomes background.
+  // the whole of it (minimized). Without retained drawing it becomes background. Either way
+  // the window must copy it again.
   void Lose(int x, int y, int w, int h) {
     if (!retained_) surface_.FillRect(x, y, w, h, background_);
+    surface_.MarkDirty(x, y, x + w - 1, y + h - 1);
   }
   void LoseAll() {
     if (!retained_) surface_.Fill(background_);
+    surface_.MarkAllDirty();
   }
 
   Surface& surface() { return surface_; }

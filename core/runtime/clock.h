@@ -1,0 +1,18 @@
+// Wall-clock stamps as the program keeps them: whole seconds since the Unix epoch.
+#pragma once
+
+#include <cstdint>
+
+namespace zorlan {
+
+// Carries the date, so a span over midnight stays right.
+using WallClock = std::int64_t;
+inline std::int64_t SecondsBetween(WallClock a, WallClock b) {
+  return b - a;
+}
+// The seconds of the minute, 0..59.
+inline int SecondOfMinute(WallClock t) {
+  return static_cast<int>(((t % 60) + 60) % 60);
+}
+
+}  // namespace zorlan

@@ -1,0 +1,114 @@
+// Copying the canvas's changed tiles to the SDL window, and the title throttle.
+#include "sdl_host/presenter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/picture/canvas.h"
+#include "core/picture/dirty_rects.h"
+#include "core/runtime/runtime_services.h"
+
+namespace zorlan {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Every title change goes to the window manager; thousands a second make it fall minutes
+// behind and swell. Twenty a second still looks live.
+constexpr auto kCaptionInterval = 50ms;
+// The longest wait between two copies of the picture to the window.
+constexpr auto kSlowestFrame = 100ms;
+
+}  // namespace
+
+Presenter::Presenter(SDL_Window* window, int refresh_rate)
+    : window_(window),
+      frame_period_(refresh_rate > 0
+                        ? Clock::duration(std::chrono::microseconds(1'000'000 / refresh_rate))
+                        : Clock::duration(std::chrono::microseconds(16'667))),
+      copy_gap_(frame_period_) {}
+
+void Presenter::Tick(Clock::time_point now) {
+  FlushCaption(now);
+  if (now - last_copy_ >= copy_gap_) Present(now);
+}
+
+void Presenter::ShowAllNow() {
+  const auto now = Clock::now();
+  if (visible_ && picture_ != nullptr) {
+    picture_->surface().MarkAllDirty();
+    Present(now);
+  }
+  last_caption_ = {};
+  FlushCaption(now);
+}
+
+void Presenter::SetCaption(std::string_view text) {
+  if (text == caption_wanted_) return;
+  caption_wanted_.assign(text);
+  FlushCaption(Clock::now());
+}
+
+void Presenter::FlushCaption(Clock::time_point now) {
+  if (caption_wanted_ == caption_sent_ || now - last_caption_ < kCaptionInterval) return;
+  SDL_SetWindowTitle(window_, caption_wanted_.c_str());
+  caption_sent_ = caption_wanted_;
+  last_caption_ = now;
+}
+
+void Presenter::Present(Clock::time_point now) {
+  last_copy_ = now;
+  Copy();
+  // A copy to the window costs the colony its time; when it is dear, show fewer frames so
+  // that showing the picture takes at most about a tenth of the time, but never fewer than ten
+  // a second: one whole copy (the first, after an expose) must not leave the window black for
+  // a second while the title counts.
+  const Clock::duration dear = (Clock::now() - now) * 10;
+  copy_gap_ = std::max(frame_period_, std::min<Clock::duration>(dear, kSlowestFrame));
+}
+
+void Presenter::Copy() {
+  if (!visible_ || picture_ == nullptr) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) {
+    throw RunTimeError(std::string("the window's picture is gone: ") + SDL_GetError());
+  }
+  Surface& s = picture_->surface();
+  const std::vector<PixelRect> merged =
+      MergeDirtyTiles(s, std::min(target->w, s.width()), std::min(target->h, s.height()));
+  s.ClearDirty();
+  if (merged.empty()) return;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(merged.size());
+  for (const PixelRect& r : merged)
+    rects.push_back({r.x, r.y, r.w, r.h});
+  // The colony draws into its own memory and the window gets a copy of what changed: drawing
+  // straight into the window's shared framebuffer would cost the colony two fifths of its
+  // speed, as the window system reads the same memory from the other processor.
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SDL_GetError());
+  }
+  const int bpp = target->format->BytesPerPixel;
+  bool converted = true;
+  for (const SDL_Rect& r : rects) {
+    auto* dst = static_cast<Uint8*>(target->pixels) +
+                static_cast<std::size_t>(r.y) * target->pitch + static_cast<std::size_t>(r.x) * bpp;
+    converted = converted &&
+                SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, s.row(r.y) + r.x, s.width() * 4,
+                                  target->format->format, dst, target->pitch) == 0;
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (!converted) {
+    throw RunTimeError(std::string("the picture cannot be converted for this display: ") +
+                       SDL_GetError());
+  }
+  if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+    throw RunTimeError(std::string("the picture cannot be shown: ") + SDL_GetError());
+  }
+}
+
+}  // namespace zorlan

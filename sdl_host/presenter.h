@@ -1,0 +1,54 @@
+// Presenting a canvas in an SDL window: the tiles that changed are copied to the window at most
+// once a display frame and at least ten times a second, and the title is passed on at most
+// twenty times a second. Any program that shows a canvas in an SDL window can use it.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+struct SDL_Window;
+
+namespace zorlan {
+
+class Canvas;
+
+class Presenter {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // `refresh_rate` in frames a second, 0 where the display does not say.
+  Presenter(SDL_Window* window, int refresh_rate);
+
+  // What to show, or null; whether the window can be seen (shown and not minimized).
+  void SetPicture(Canvas* picture) { picture_ = picture; }
+  void SetVisible(bool visible) { visible_ = visible; }
+
+  // Copies what changed once a frame is due; passes on a waiting title once it may.
+  void Tick(Clock::time_point now);
+  // The next Tick copies, whenever the last copy was (after an expose, a restore).
+  void CopySoon() { last_copy_ = {}; }
+  // Copies the whole picture and the newest title now: before a message box, which shows over
+  // them as they are, not as they were a frame or a few titles ago.
+  void ShowAllNow();
+
+  // The newest text wins; it reaches the window at the next Tick that may pass it on.
+  void SetCaption(std::string_view text);
+
+ private:
+  void Present(Clock::time_point now);
+  void Copy();
+  void FlushCaption(Clock::time_point now);
+
+  SDL_Window* window_;
+  Canvas* picture_ = nullptr;
+  bool visible_ = false;
+  Clock::duration frame_period_;
+  Clock::duration copy_gap_;
+  Clock::time_point last_copy_{};
+  std::string caption_sent_ = "Zorlan";
+  std::string caption_wanted_ = "Zorlan";
+  Clock::time_point last_caption_{};
+};
+
+}  // namespace zorlan

@@ -1,0 +1,22 @@
+// Starting SDL's video on a real display, and what the display tells of itself.
+#pragma once
+
+#include <string>
+
+#include "sdl_host/rules/keep_maximized.h"
+
+namespace zorlan {
+
+// Starts SDL's video on X11 (or Wayland, or the driver the user named in SDL_VIDEODRIVER), with
+// the program's own signal handlers and no D-Bus session of SDL's making. On failure returns
+// false and says why; a display nobody can see counts as a failure.
+bool StartVideo(std::string* error);
+
+struct DisplayFacts {
+  int width = 0, height = 0;
+  int refresh_rate = 0;  // 0 where the display does not say
+  WorkArea usable;       // the screen less panels and docks
+};
+bool ReadDisplay(DisplayFacts* facts, std::string* error);
+
+}  // namespace zorlan
