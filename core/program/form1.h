@@ -93,7 +93,6 @@ class Form1 final : public FormEvents {
   RunLocals run_;
   GenerationEngine engine_;
   std::string argument_text_;
-  std::string caption_;  // kept, so that forming a title allocates nothing
 };
 
 // Where a host puts the line of a run-time error (standard error, say) before its box shows.

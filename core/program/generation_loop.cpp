@@ -57,6 +57,8 @@ struct CountText {
     text = r.ec == std::errc{} ? std::string_view(digits, static_cast<std::size_t>(r.ptr - digits))
                                : std::string_view("?");
   }
+  explicit CountText(std::int16_t v)
+      : text(digits, static_cast<std::size_t>(std::to_chars(digits, digits + 8, v).ptr - digits)) {}
 };
 
 }  // namespace
@@ -177,21 +179,24 @@ bool Form1::ApplyMode(double n) {
 void Form1::RefreshStatus() {
   win.PumpEvents();
   const CountText gens(rec.Gens);
-  std::string& c = caption_;
-  c.clear();
+  const CountText ants(rec.NumAnts);
+  // Room for the fixed pieces and two counts of the longest kind, so no append can overrun.
+  char buf[64 + 2 * sizeof CountText::digits];
+  char* p = buf;
+  auto put = [&p](std::string_view s) { p = std::copy(s.begin(), s.end(), p); };
   if (win.GetWindowState() == WindowState::kMinimized) {
-    c += gens.text;
+    put(gens.text);
   } else {
-    c += "Zorlan by Quillan, ";
-    c += "Gens=";
-    c += gens.text;
-    c += " , Ants=";
-    c += CountText(rec.NumAnts).text;
-    c += " , ";
-    c += "\"Zorlan /?\"";
-    c += " for Help";
+    put("Zorlan by Quillan, ");
+    put("Gens=");
+    put(gens.text);
+    put(" , Ants=");
+    put(ants.text);
+    put(" , ");
+    put("\"Zorlan /?\"");
+    put(" for Help");
   }
-  win.SetCaption(c);
+  win.SetCaption(std::string_view(buf, static_cast<std::size_t>(p - buf)));
 }
 
 void Form1::DrawFluidCircle() {
