@@ -35,6 +35,7 @@ class MemoryWindow final : public WindowServices {
   void SetPixelUnits() override {}
   void SetMaximized() override { state_ = WindowState::kMaximized; }
   void SetCaption(std::string_view text) override;
+  bool WantsCaption() const override { return record_captions; }
   WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;
   void UnloadWindow() override { unloaded_ = true; }
@@ -66,7 +67,8 @@ class MemoryWindow final : public WindowServices {
   bool timer_enabled() const { return timer_enabled_; }
   int timer_interval() const { return timer_interval_; }
   bool unloaded() const { return unloaded_; }
-  // Keeps every caption in captions(); off for long runs.
+  // Keeps every caption in captions() and caption(); off for long runs, where the window then
+  // asks for none.
   bool record_captions = true;
 
  private:

@@ -53,6 +53,10 @@ void Presenter::SetCaption(std::string_view text) {
   FlushCaption(Clock::now());
 }
 
+bool Presenter::CaptionDue(Clock::time_point now) const {
+  return now - last_caption_ >= kCaptionInterval;
+}
+
 void Presenter::FlushCaption(Clock::time_point now) {
   if (caption_wanted_ == caption_sent_ || now - last_caption_ < kCaptionInterval) return;
   SDL_SetWindowTitle(window_, caption_wanted_.c_str());

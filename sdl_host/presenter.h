@@ -34,6 +34,8 @@ class Presenter {
 
   // The newest text wins; it reaches the window at the next Tick that may pass it on.
   void SetCaption(std::string_view text);
+  // Whether a title set at `now` would be passed on at once.
+  bool CaptionDue(Clock::time_point now) const;
 
  private:
   void Present(Clock::time_point now);

@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 // Pumping for real costs over a microsecond, and the colony asks up to a million times a
 // second; a millisecond between real pumps keeps the window responsive at almost no cost.
 constexpr auto kPumpInterval = 1ms;
+// A bound on the pumps between two looks at the clock, for a colony that suddenly slows down.
+constexpr int kMostPumpsPerLook = 4096;
 constexpr int kLargestWindow = 16384;
 
 }  // namespace
@@ -67,6 +69,8 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::ShowPicture(Canvas* picture) {
+  if (picture_ != nullptr) picture_->surface().SetWatched(false);
+  if (picture != nullptr) picture->surface().SetWatched(true);
   picture_ = picture;
   presenter_->SetPicture(picture);
 }
@@ -132,11 +136,22 @@ void SdlWindow::RunEventLoop() {
 }
 
 void SdlWindow::PumpEvents() {
+  if (--pumps_to_look_ > 0) return;
   const auto now = Clock::now();
+  // Aim the next look a quarter of the pump interval on: as many pumps as came in that long.
+  const auto since = now - last_look_;
+  if (since < kPumpInterval / 8) {
+    pumps_per_look_ = std::min(pumps_per_look_ * 2, kMostPumpsPerLook);
+  } else if (since > kPumpInterval / 2) {
+    pumps_per_look_ = std::max(pumps_per_look_ / 2, 1);
+  }
+  pumps_to_look_ = pumps_per_look_;
+  last_look_ = now;
   if (now - last_pump_ < kPumpInterval) return;
   last_pump_ = now;
   HandlePendingEvents();
-  presenter_->Tick(Clock::now());
+  last_look_ = Clock::now();
+  presenter_->Tick(last_look_);
 }
 
 void SdlWindow::RequestClose() {

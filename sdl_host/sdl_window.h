@@ -30,6 +30,7 @@ class SdlWindow final : public WindowServices {
   // The window is created filling the work area and shown maximized by RunEventLoop.
   void SetMaximized() override {}
   void SetCaption(std::string_view text) override { presenter_->SetCaption(text); }
+  bool WantsCaption() const override { return presenter_->CaptionDue(last_look_); }
   WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;
   void UnloadWindow() override;
@@ -62,6 +63,12 @@ class SdlWindow final : public WindowServices {
   std::optional<Presenter> presenter_;
   std::optional<FrameKeeper> frame_;
 
+  // The colony pumps up to a million times a second. Most pumps only count down; every
+  // `pumps_per_look_`-th looks at the clock, a number kept such that looks come about four
+  // times a millisecond.
+  int pumps_to_look_ = 1;
+  int pumps_per_look_ = 1;
+  Clock::time_point last_look_{};
   Clock::time_point last_pump_{};
   bool timer_enabled_ = false;
   Clock::time_point timer_deadline_{};

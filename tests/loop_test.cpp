@@ -178,6 +178,13 @@ TEST(RunColony, CloseDuringAPumpEndsAtOnce) {
   EXPECT_TRUE(p.window.unloaded());
   EXPECT_EQ(p.window.pumps(), 3u);
   EXPECT_EQ(p.form.rec.Gens, 131);
+  // The record tells where the ants were when the program ended: 131 moves each.
+  Program q("13", {1024, 768});
+  q.RunFor(131);
+  EXPECT_EQ(p.form.rec.AntX, q.form.rec.AntX);
+  EXPECT_EQ(p.form.rec.AntY, q.form.rec.AntY);
+  EXPECT_EQ(p.form.rec.AntDir, q.form.rec.AntDir);
+  EXPECT_EQ(p.form.rec.CurX, q.form.rec.CurX);
 }
 
 // Without retained drawing a minimize loses the picture; with it (16 ants) it is kept.
@@ -188,7 +195,7 @@ TEST(RunColony, RetainedDrawingKeepsThePictureOverMinimize) {
     p.window.on_pump = [&](std::uint64_t n) {
       if (n == 3) {
         before = p.form.picture.surface().pixels();
-        for (Heading& d : p.form.rec.AntDir)
+        for (Heading& d : p.form.EditRecord().AntDir)
           d = Heading::kNone;  // the ants stop
       }
     };

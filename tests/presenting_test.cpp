@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
 // After a block the engine marks every tile its ants could have reached, and a tile's width
-// more all round: within 1 + 32 pixels of each ant, across the bounds where that wraps.
+// more all round: within 1 + 32 pixels of each ant, across the bounds where that wraps. (Only
+// on a picture a window watches: nobody reads the marks of another.)
 TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
   testing::Program p("2", {400, 300});  // bounds 0..398 by 0..285
   p.form.Form_Load();
@@ -87,6 +88,7 @@ TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
   r.AntColor = {0, 1, 1};
   r.AntDir = {Heading::kNone, Heading::N, Heading::E};
   Surface& s = p.form.picture.surface();
+  s.SetWatched(true);
   s.ClearDirty();
   GenerationEngine().StepGenerations(r, s, 1);
   // Ant 1 ends at (100, 69): x 67..133, y 36..102. Ant 2 wraps to (0, 0): x 0..33 and

@@ -197,6 +197,7 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
   GenerationEngine engine;
   for (int length = c.narrow ? 3 : 1; length <= 50; ++length) {
     engine.StepGenerations(blocks.form.rec, blocks.form.picture.surface(), length);
+    engine.WriteBack(blocks.form.rec);
     for (int g = 0; g < length; ++g)
       for (int i = 1; i <= steps.form.rec.NumAnts; ++i)
         steps.form.StepAnt(i);

@@ -74,8 +74,9 @@ Ranges Reach(int lo, int hi, std::int64_t g, int min, int max) {
   return {{from, 0}, {to, 0}, 1};
 }
 
+// Always inlined: in the generations that keep the probe the compiler would otherwise call it.
 template <bool kLog, bool kProbe = true>
-inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
+[[gnu::always_inline]] inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const Move* m = a.move;
   if ((a.lanes & m->lane_ahead) == 0) [[unlikely]] {
     a.index += m->wrap_index;
@@ -201,54 +202,56 @@ bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
 
 }  // namespace
 
-// After a block, the presenter must copy every tile the ants could have painted: an ant is
-// never further than `g` pixels (with the wrap) from where it ended. Far cheaper than a mark at
-// every step. Each mark reaches a tile's width further than needed, so that an ant that stays
-// within that of where it last marked (measured across the wrap, since an ant at a bound goes
-// back and forth over it) needs no new mark while nothing was copied to the screen since: in
-// the thousands of blocks between two copies, most need none.
-void GenerationEngine::MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g) {
+// After a block, a window that copies the picture must copy every tile the ants could have
+// painted: an ant is never further than `g` pixels (with the wrap) from where it ended. Far
+// cheaper than a mark at every step. Each mark reaches a tile's width further than needed, so
+// that an ant that stays within that of where it last marked (measured across the wrap, since
+// an ant at a bound goes back and forth over it) needs no new mark while nothing was copied to
+// the screen since: in the thousands of blocks between two copies, most need none. Nobody
+// copies a picture no window watches, and then nothing is marked.
+void GenerationEngine::MarkReach(Surface& s, std::int64_t g) {
+  if (!s.watched()) return;
+  const Shape& b = shape_;
+  const int count = b.count;
   constexpr int kSlack = 1 << Surface::kTileShift;
   const std::int64_t side = 2 * (g + kSlack) + 1;
   // Boxes that, overlapping, would cover the area twice over: everything, at once.
-  if (side * side * r.NumAnts >= 2 * static_cast<std::int64_t>(s.width()) * s.height()) {
+  if (side * side * count >= 2 * static_cast<std::int64_t>(s.width()) * s.height()) {
     s.MarkAllDirty();
     return;
   }
-  const int count = r.NumAnts;
   if (marked_clears_ != s.clears() || marked_.size() != static_cast<std::size_t>(count)) {
     marked_.assign(static_cast<std::size_t>(count), Marked{0, 0, -1});
     marked_clears_ = s.clears();
   }
-  const std::int16_t* const xs = r.AntX.data();
-  const std::int16_t* const ys = r.AntY.data();
+  const FastAnt* const ants = ants_.data();
   Marked* const marked = marked_.data();
   const int reach = static_cast<int>(g);
-  const int span_x = r.MaxX - r.MinX + 1, span_y = r.MaxY - r.MinY + 1;
-  // First the ants that need a mark, in a loop that does nothing else (most need none).
-  to_mark_.clear();
-  for (int i = 1; i <= count; ++i) {
-    const Marked& m = marked[i - 1];
-    int dx = std::abs(xs[i] - m.x), dy = std::abs(ys[i] - m.y);
+  const int span_x = b.max_x - b.min_x + 1, span_y = b.max_y - b.min_y + 1;
+  for (int i = 0; i < count; ++i) {
+    // Where the ant stands, from its lanes: x - MinX in lane 3, y - MinY in lane 0.
+    const int x = b.min_x + static_cast<int>(ants[i].lanes >> (3 * kLaneBits));
+    const int y = b.min_y + static_cast<int>(ants[i].lanes & kLaneMask);
+    Marked& m = marked[i];
+    int dx = std::abs(x - m.x), dy = std::abs(y - m.y);
     dx = std::min(dx, span_x - dx);
     dy = std::min(dy, span_y - dy);
-    if (std::max(dx, dy) + reach > m.radius) to_mark_.push_back(i);
-  }
-  for (const int i : to_mark_) {
-    const int x = xs[i], y = ys[i], radius = reach + kSlack;
-    marked[i - 1] = {x, y, radius};
-    if (x - radius >= r.MinX && x + radius <= r.MaxX && y - radius >= r.MinY &&
-        y + radius <= r.MaxY) [[likely]] {
+    if (std::max(dx, dy) + reach <= m.radius) [[likely]]
+      continue;
+    const int radius = reach + kSlack;
+    m = {x, y, radius};
+    if (x - radius >= b.min_x && x + radius <= b.max_x && y - radius >= b.min_y &&
+        y + radius <= b.max_y) [[likely]] {
       constexpr int kShift = Surface::kTileShift;
       s.MarkTiles((x - radius) >> kShift, (y - radius) >> kShift, (x + radius) >> kShift,
                   (y + radius) >> kShift);
       continue;
     }
-    const Ranges rx = Reach(x, x, radius, r.MinX, r.MaxX);
-    const Ranges ry = Reach(y, y, radius, r.MinY, r.MaxY);
-    for (int a = 0; a < rx.n; ++a)
-      for (int b = 0; b < ry.n; ++b)
-        s.MarkDirty(rx.lo[a], ry.lo[b], rx.hi[a], ry.hi[b]);
+    const Ranges rx = Reach(x, x, radius, b.min_x, b.max_x);
+    const Ranges ry = Reach(y, y, radius, b.min_y, b.max_y);
+    for (int u = 0; u < rx.n; ++u)
+      for (int v = 0; v < ry.n; ++v)
+        s.MarkDirty(rx.lo[u], ry.lo[v], rx.hi[u], ry.hi[v]);
   }
 }
 
@@ -275,43 +278,29 @@ void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generation
   r.ProbeColor = probe;
 }
 
-bool GenerationEngine::StillAsLeft(const ColonyRecord& r, const Surface& s) const {
-  const Left& l = left_;
-  return have_left_ && l.min_x == r.MinX && l.min_y == r.MinY && l.max_x == r.MaxX &&
-         l.max_y == r.MaxY && l.step == r.StepSize && l.background == r.BackgroundColor &&
-         l.pixels == s.row(0) && l.width == s.width() && l.height == s.height() && l.x == r.AntX &&
-         l.y == r.AntY && l.dir == r.AntDir && l.color == r.AntColor;
-}
-
-void GenerationEngine::Remember(const ColonyRecord& r, const Surface& s) {
-  left_.x = r.AntX;
-  left_.y = r.AntY;
-  left_.dir = r.AntDir;
-  left_.color = r.AntColor;
-  left_.min_x = r.MinX;
-  left_.min_y = r.MinY;
-  left_.max_x = r.MaxX;
-  left_.max_y = r.MaxY;
-  left_.step = r.StepSize;
-  left_.background = r.BackgroundColor;
-  left_.pixels = s.row(0);
-  left_.width = s.width();
-  left_.height = s.height();
-  have_left_ = true;
+GenerationEngine::Shape GenerationEngine::ShapeOf(const ColonyRecord& r, const Surface& s) {
+  return {r.MinX,   r.MinY,    r.MaxX,    r.MaxY, r.StepSize, r.NumAnts, r.BackgroundColor,
+          s.row(0), s.width(), s.height()};
 }
 
 void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t generations) {
-  const int count = r.NumAnts;
-  if (count <= 0 || generations <= 0) return;
-  if (StillAsLeft(r, s)) {
+  if (r.NumAnts <= 0 || generations <= 0) return;
+  if (fast_ && shape_ == ShapeOf(r, s)) [[likely]] {
     RunBlock(r, s, generations);
     return;
   }
-  have_left_ = false;
+  WriteBack(r);
+  Forget();
   if (!FastFormHolds(r, s)) {
     StepGenerationsChecked(r, s, generations);
     return;
   }
+  Build(r, s);
+  RunBlock(r, s, generations);
+}
+
+void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
+  const int count = r.NumAnts;
   const std::int64_t w = s.width();
   const std::int64_t span_x = r.MaxX - r.MinX, span_y = r.MaxY - r.MinY;
   const std::uint64_t keep_y = ~(Lane(0, kLaneMask) | Lane(1, kLaneMask));
@@ -327,25 +316,24 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
                  wrap_index[d],      wrap_keep[d],
                  wrap_set[d]};
   }
-  std::vector<FastAnt>& ants = ants_;
-  std::vector<Color>& colors = colors_;
   index_base_ = 0;
   marked_.clear();  // marks of a run that may have had other bounds
-  ants.resize(static_cast<std::size_t>(count));
-  colors.resize(static_cast<std::size_t>(count));
+  ants_.resize(static_cast<std::size_t>(count));
+  colors_.resize(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
     const std::int64_t x = r.AntX[i], y = r.AntY[i];
-    FastAnt& a = ants[static_cast<std::size_t>(i - 1)];
+    FastAnt& a = ants_[static_cast<std::size_t>(i - 1)];
     a.lanes = Lane(0, y - r.MinY) | Lane(1, r.MaxY - y) | Lane(2, r.MaxX - x) | Lane(3, x - r.MinX);
     a.move = &moves_[static_cast<int>(r.AntDir[i]) - 1];
     a.index = static_cast<std::int64_t>(s.Index(static_cast<int>(x), static_cast<int>(y)));
-    colors[i - 1] = r.AntColor[i];
+    colors_[i - 1] = r.AntColor[i];
   }
-  RunBlock(r, s, generations);
+  shape_ = ShapeOf(r, s);
+  fast_ = true;
 }
 
 void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations) {
-  const int count = r.NumAnts;
+  const int count = shape_.count;
   std::vector<FastAnt>& ants = ants_;
   const Surface::Raw raw = s.BeginRaw(static_cast<std::size_t>(generations) * count);
   const bool log = raw.log != nullptr;
@@ -357,24 +345,37 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
       a.index += shift;
     index_base_ = static_cast<std::int64_t>(raw.log_lo);
   }
-  Board b{raw.pixels + index_base_, raw.log, raw.log_count, raw.log_len, r.BackgroundColor};
+  Board b{raw.pixels + index_base_, raw.log, raw.log_count, raw.log_len, shape_.background};
   const BlockRun run = count <= kMaxFixed ? kFixedRuns[static_cast<std::size_t>(count - 1)][log]
                        : log              ? RunMany<true>
                                           : RunMany<false>;
   run(ants.data(), colors_.data(), count, b, r.ProbeColor, generations);
   s.EndRaw(b.log_n);
+  behind_ = true;
+  MarkReach(s, generations);
+}
+
+void GenerationEngine::WriteBack(ColonyRecord& r) {
+  if (!behind_) return;
+  behind_ = false;
+  const Shape& b = shape_;
+  const int count = b.count;
+  const auto slots = static_cast<std::size_t>(count);
+  if (r.AntX.size() <= slots || r.AntY.size() <= slots || r.AntDir.size() <= slots ||
+      r.AntColor.size() <= slots) {
+    fast_ = false;  // the arrays were sized anew behind the engine's back: its ants are void
+    return;
+  }
   for (int i = 1; i <= count; ++i) {
-    const FastAnt& a = ants[i - 1];
-    r.AntX[i] = static_cast<std::int16_t>(r.MinX + static_cast<int>(a.lanes >> (3 * kLaneBits)));
-    r.AntY[i] = static_cast<std::int16_t>(r.MinY + static_cast<int>(a.lanes & kLaneMask));
+    const FastAnt& a = ants_[static_cast<std::size_t>(i - 1)];
+    r.AntX[i] = static_cast<std::int16_t>(b.min_x + static_cast<int>(a.lanes >> (3 * kLaneBits)));
+    r.AntY[i] = static_cast<std::int16_t>(b.min_y + static_cast<int>(a.lanes & kLaneMask));
     r.AntDir[i] = static_cast<Heading>(a.move - moves_ + 1);
   }
   r.CurX = r.AntX[count];
   r.CurY = r.AntY[count];
   r.CurColor = r.AntColor[count];
   r.CurDir = r.AntDir[count];
-  MarkReach(r, s, generations);
-  Remember(r, s);
 }
 
 }  // namespace zorlan

@@ -1,7 +1,7 @@
 // The generation engine: a block of generations of ant steps with nothing else in between.
 // Nothing can look at the ants inside a block, so it keeps them in a compact form of its own
-// and writes the record back at the end, with exactly the values that StepAnt for ants 1 to
-// NumAnts, generation after generation, would have left.
+// from block to block, and writes the record back when asked, with exactly the values that
+// StepAnt for ants 1 to NumAnts, generation after generation, would have left.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,17 @@ class GenerationEngine {
   GenerationEngine(const GenerationEngine&) = delete;
   GenerationEngine& operator=(const GenerationEngine&) = delete;
 
-  // Runs `generations` generations of steps for ants 1 to NumAnts on the surface.
+  // Runs `generations` generations of steps for ants 1 to NumAnts on the surface. The
+  // record's ants and working fields may lag behind until WriteBack (the probe colour does not).
   void StepGenerations(ColonyRecord& r, Surface& s, std::int64_t generations);
+  // Brings the record's ants and working fields up to date with the steps run.
+  void WriteBack(ColonyRecord& r);
+  // The record's ants were written by someone else: the next block reads them anew. Call
+  // WriteBack before writing them, or the engine's steps since are lost.
+  void Forget() {
+    fast_ = false;
+    behind_ = false;
+  }
 
   // The fast form (engine.cpp). A heading is the move it makes: the pixel index's change, the
   // lanes' change, the lane of the bound ahead, the moves after a turn on background and on
@@ -41,37 +50,34 @@ class GenerationEngine {
   };
 
  private:
-  // True when the record and the surface are as the last block left them, so that its ants
-  // can go on as they are.
-  bool StillAsLeft(const ColonyRecord& r, const Surface& s) const;
-  // One block of the fast form on the ants as they stand, then the record written back.
+  // What the fast form was built for, besides the ants: checked before every block, so that a
+  // change of the bounds or the surface can never send a step outside the pixels.
+  struct Shape {
+    std::int16_t min_x, min_y, max_x, max_y, step, count;
+    Color background;
+    const Color* pixels;
+    int width, height;
+    bool operator==(const Shape&) const = default;
+  };
+  static Shape ShapeOf(const ColonyRecord& r, const Surface& s);
+  void Build(const ColonyRecord& r, const Surface& s);
+  // One block of the fast form on the ants as they stand.
   void RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations);
-  void Remember(const ColonyRecord& r, const Surface& s);
-  void MarkReach(const ColonyRecord& r, Surface& s, std::int64_t g);
+  void MarkReach(Surface& s, std::int64_t g);
 
   Move moves_[4];
   std::vector<FastAnt> ants_;
   std::int64_t index_base_ = 0;
   std::vector<Color> colors_;
-  // What the last block left, to tell whether anyone changed it since.
-  struct Left {
-    std::vector<std::int16_t> x, y;
-    std::vector<Heading> dir;
-    std::vector<Color> color;
-    std::int16_t min_x, min_y, max_x, max_y, step;
-    Color background;
-    const Color* pixels;
-    int width, height;
-  };
-  Left left_{};
-  bool have_left_ = false;
+  Shape shape_{};
+  bool fast_ = false;    // ants_ hold the colony
+  bool behind_ = false;  // and the record lags behind them
   // Per ant, what it marked last: every pixel within `radius` of (x, y), across the wrap.
   // Valid while the surface's marks stand.
   struct Marked {
     int x, y, radius;
   };
   std::vector<Marked> marked_;
-  std::vector<int> to_mark_;
   std::uint64_t marked_clears_ = 0;
 };
 

@@ -104,6 +104,13 @@ class Surface {
   }
   void MarkAllDirty();
   void ClearDirty();
+  // Whether a window copies this picture's dirty tiles to the screen. Marks that nobody reads
+  // may be left out (the generation engine's are); a window that starts watching gets all.
+  void SetWatched(bool on) {
+    if (on && !watched_) MarkAllDirty();
+    watched_ = on;
+  }
+  bool watched() const { return watched_; }
   // Counts the ClearDirty calls: a mark made since the last one still stands.
   std::uint64_t clears() const { return clears_; }
 
@@ -151,6 +158,7 @@ class Surface {
   std::vector<Color> own_;
   int words_x_ = 0;
   std::uint64_t clears_ = 0;
+  bool watched_ = false;
   std::vector<std::uint64_t> dirty_;  // a bit per tile, words_x_ words per row of tiles
 
   // The last disc drawn, its rows from disc_y_ on, and the writes in its rows since.

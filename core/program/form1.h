@@ -64,6 +64,17 @@ class Form1 final : public FormEvents {
   void StartRun(double gens = 0);
   unsigned RunToNextEvent(double limit);
   double RunGens() const { return run_.RunGens; }
+  // Between blocks the engine keeps the ants in a form of its own, and the record's ants and
+  // working fields lag behind. The program brings them up to date where someone can read them:
+  // at the benchmark's report, when RunToNextEvent reaches its limit, and when the program
+  // ends from inside the loop. Anyone else reading them calls SyncRecord first; anyone
+  // writing them goes through EditRecord, so that the engine reads them anew.
+  void SyncRecord() { engine_.WriteBack(rec); }
+  ColonyRecord& EditRecord() {
+    engine_.WriteBack(rec);
+    engine_.Forget();
+    return rec;
+  }
   [[noreturn]] void RunColonyFrom(double gens);
 
   const std::string& ArgumentText() const { return argument_text_; }
@@ -85,7 +96,8 @@ class Form1 final : public FormEvents {
     double RunGens = 0;
     bool ModeSettled = false;
   };
-  bool ApplyMode(double run_gens);  // true when it drew the circle
+  unsigned RunGenerations(double limit);  // RunToNextEvent, without bringing the record up to date
+  bool ApplyMode(double run_gens);        // true when it drew the circle
   // Generations between circles in the count's mode (50 benchmark, 48 circle), 0 for none.
   std::int64_t CircleEvery() const;
   void Restart();

@@ -78,15 +78,15 @@ void Form1::Launch() {
 }
 
 void Form1::PlaceAntsRandomly() {
-  zorlan::PlaceAntsRandomly(rec, rng, [this] { return CurrentSecond(); });
+  zorlan::PlaceAntsRandomly(EditRecord(), rng, [this] { return CurrentSecond(); });
 }
 
 void Form1::PlaceBenchmarkAnts() {
-  zorlan::PlaceBenchmarkAnts(rec);
+  zorlan::PlaceBenchmarkAnts(EditRecord());
 }
 
 void Form1::StepAnt(int i) {
-  zorlan::StepAnt(rec, picture.surface(), i);
+  zorlan::StepAnt(EditRecord(), picture.surface(), i);
 }
 
 void Form1::RunColony() {
@@ -113,6 +113,19 @@ void Form1::Restart() {
 }
 
 unsigned Form1::RunToNextEvent(double limit) {
+  try {
+    const unsigned events = RunGenerations(limit);
+    if (limit != kNoLimit && !(run_.RunGens < limit)) SyncRecord();  // the caller's run is done
+    return events;
+  } catch (...) {
+    // The program ends from inside the loop (a close during a pump, an error): whoever looks
+    // at the record afterwards sees where the ants are.
+    SyncRecord();
+    throw;
+  }
+}
+
+unsigned Form1::RunGenerations(double limit) {
   // No limit is no limit even for a count that cannot grow (infinite, or not a number): its
   // increment fails below and starts the run again, instead of returning at once for ever.
   if (limit != kNoLimit && !(run_.RunGens < limit)) return kNoEvent;
@@ -178,6 +191,7 @@ bool Form1::ApplyMode(double n) {
 
 void Form1::RefreshStatus() {
   win.PumpEvents();
+  if (!win.WantsCaption()) return;  // a title nobody would see is not formed
   const CountText gens(rec.Gens);
   const CountText ants(rec.NumAnts);
   // Room for the fixed pieces and two counts of the longest kind, so no append can overrun.
@@ -206,6 +220,7 @@ void Form1::DrawFluidCircle() {
 }
 
 void Form1::ReportBenchmark() {
+  SyncRecord();
   const std::int64_t s = SecondsBetween(run_.SteadyStart, win.SteadyStamp());
   if (s < INT32_MIN || s > INT32_MAX) ThrowOverflow("the benchmark's seconds");
   const std::string text =

@@ -47,6 +47,7 @@ void Form1::Form_Load() {
   rec.AntY.assign(slots, 0);
   rec.AntColor.assign(slots, 0);
   rec.AntDir.assign(slots, Heading::kNone);
+  engine_.Forget();
   if (rec.NumAnts == 16) picture.SetRetainedDrawing(true);
   win.ArmTimer(1, true);
 }

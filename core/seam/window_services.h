@@ -63,10 +63,13 @@ class WindowServices {
 
   // Title of the window and its taskbar entry; the window may delay it, the newest text wins.
   virtual void SetCaption(std::string_view text) = 0;
+  // Whether a caption set now would be shown: a window shows only so many a second, and the
+  // program need not form the others.
+  virtual bool WantsCaption() const = 0;
   virtual WindowState GetWindowState() const = 0;
   // Handles all pending window events and shows the picture as it is now (the window may do
-  // either less often than asked). A close request runs Form_Unload, which ends the program
-  // from inside this call.
+  // either less often than asked, and a pump with nothing to do costs a few instructions). A
+  // close request runs Form_Unload, which ends the program from inside this call.
   virtual void PumpEvents() = 0;
   virtual void UnloadWindow() = 0;
   // Stops all program code at once: unwinds to the host with ProgramEnd; the process ends
