@@ -2,8 +2,9 @@
 // seam or the engine: each ant's pixel index, distances to the bounds and heading in locals, a
 // branchless pixel test and turn, a generation unrolled for small counts, prefetching for many
 // ants, the same bounds and wrap, and in circle mode the same circle, repaired from a log of
-// the writes in its rows. It starts from the program's own placement, so its picture after G
-// generations must be the program's, pixel for pixel (tests/floor_test.cpp holds it to that).
+// the writes in its rows (told by the index alone) through a map of the disc. It starts from the
+// program's own placement, so its picture after G generations must be the program's, pixel for
+// pixel (tests/floor_test.cpp holds it to that).
 #pragma once
 
 #include <algorithm>
@@ -139,16 +140,18 @@ class Floor {
       heap.resize(ants_.size());
       ants = heap.data();
     }
+    // Indices count from the circle's first row, so whether a write falls in its rows is one
+    // comparison of the index.
+    const std::ptrdiff_t band_lo = static_cast<std::ptrdiff_t>(disc_y_) * w;
+    const std::uint64_t band_len = rows_.size() * static_cast<std::uint64_t>(w);
     for (int i = 0; i < n; ++i) {
       const FloorAnt& a = ants_[static_cast<std::size_t>(i)];
-      ants[i] = {a.y * w + a.x,
+      ants[i] = {a.y * w + a.x - band_lo,
                  lane(0, a.y) | lane(1, max_y_ - a.y) | lane(2, max_x_ - a.x) | lane(3, a.x), a.dir,
                  a.color};
     }
-    std::int32_t* const px = px_.data();
+    std::int32_t* const px = px_.data() + band_lo;
     std::uint32_t* const log = log_.data();
-    const unsigned disc_y = static_cast<unsigned>(disc_y_);
-    const unsigned disc_h = static_cast<unsigned>(rows_.size());
     for (std::int64_t g = 0; g < generations; ++g) {
       if (circle_every_ > 0 && --to_circle_ == 0) {
         DrawDisc();
@@ -175,9 +178,8 @@ class Floor {
         }
         px[a.index] = paint;
         if constexpr (kLog) {
-          const std::uint32_t y = static_cast<std::uint32_t>(a.lanes & 0xFFFF);
           log[logged] = static_cast<std::uint32_t>(a.index);
-          logged += y - disc_y < disc_h;
+          logged += static_cast<std::uint64_t>(a.index) < band_len;
         }
       };
       int i = 0;
@@ -224,6 +226,13 @@ class Floor {
       }
       rows_.push_back(row);
     }
+    // What each pixel of the circle's rows becomes, by its index from the first: 0 untouched,
+    // 1 outline, 2 inside.
+    map_.assign(rows_.size() * static_cast<std::size_t>(w_), 0);
+    for (std::size_t k = 0; k < rows_.size(); ++k)
+      for (int x = std::max(rows_[k].lo, 0); x <= std::min(rows_[k].hi, w_ - 1); ++x)
+        map_[k * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)] =
+            x >= rows_[k].inner_lo && x <= rows_[k].inner_hi ? 2 : 1;
   }
 
   void Paint(int x, int y) {
@@ -242,15 +251,12 @@ class Floor {
           Paint(x, y);
       drawn_ = true;
     } else {
-      // The row by a multiply and a shift: with m = ceil(2^(31 + l) / w) and 2^l >= w,
-      // (n * m) >> (31 + l) is n / w for every n below 2^31.
-      int l = 0;
-      while ((1 << l) < w_)
-        ++l;
-      const std::uint64_t m = ((std::uint64_t{1} << (31 + l)) + w_ - 1) / w_;
+      const std::int32_t value[3] = {0, kGrey, 0};
+      std::int32_t* const rows = px_.data() + static_cast<std::size_t>(disc_y_) * w_;
       for (std::size_t k = 0; k < logged_; ++k) {
-        const auto y = static_cast<int>((std::uint64_t{log_[k]} * m) >> (31 + l));
-        Paint(static_cast<int>(log_[k]) - y * w_, y);
+        const std::uint32_t n = log_[k];
+        const std::uint8_t what = map_[n];
+        rows[n] = what != 0 ? value[what] : rows[n];
       }
     }
     logged_ = 0;
@@ -264,6 +270,7 @@ class Floor {
   bool drawn_ = false;
   int disc_y_ = 0;
   std::vector<Row> rows_;  // empty without a circle: nothing is logged
+  std::vector<std::uint8_t> map_;
   std::vector<std::uint32_t> log_;
   std::size_t logged_ = 0;
 };
