@@ -251,12 +251,15 @@ class Floor {
           Paint(x, y);
       drawn_ = true;
     } else {
+      // Without a branch: most logged pixels lie beside the disc, and a branch on that fails
+      // often.
+      const std::int32_t keep[3] = {~std::int32_t{0}, 0, 0};
       const std::int32_t value[3] = {0, kGrey, 0};
       std::int32_t* const rows = px_.data() + static_cast<std::size_t>(disc_y_) * w_;
       for (std::size_t k = 0; k < logged_; ++k) {
         const std::uint32_t n = log_[k];
         const std::uint8_t what = map_[n];
-        rows[n] = what != 0 ? value[what] : rows[n];
+        rows[n] = (rows[n] & keep[what]) | value[what];
       }
     }
     logged_ = 0;

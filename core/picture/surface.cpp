@@ -110,12 +110,15 @@ void Surface::DrawDisc(float cx_f, float cy_f, float r_f, Color outline, Color f
     // Everything else in the disc still holds what the last drawing put there.
     if (!disc_map_.empty()) {
       // What each pixel of the disc's rows should be, by its index: no search, no branch.
+      // Most logged pixels lie beside the disc, in its rows: a branch on that fails often, so
+      // each pixel keeps what a mask keeps of it and gets what the table gives.
+      const Color keep[3] = {~Color{0}, 0, 0};
       const Color value[3] = {0, disc_outline_, disc_fill_};
       Color* const rows = data_ + log_lo_;
       for (std::size_t k = 0; k < log_count_; ++k) {
         const std::uint32_t n = log_[k];
         const std::uint8_t what = disc_map_[n];
-        rows[n] = what != 0 ? value[what] : rows[n];
+        rows[n] = (rows[n] & keep[what]) | value[what];
       }
     } else {
       // The row of a logged index by a multiply and a shift instead of a division: with
