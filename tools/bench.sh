@@ -95,7 +95,7 @@ xsession_stop
 wm_rate=$(printf '%s\n' "${ws[@]}" | median)
 hm=$(printf '%s\n' "${hs[@]}" | median)
 echo "window ${aw}x${ah}: $wm_rate gens/s; headless on the same area: $hm gens/s (medians of $runs alternating runs)"
-bar "window rate, ratio to headless" "$(ratio "$wm_rate" "$hm")" 0.8
+bar "window rate, ratio to headless" "$(ratio "$wm_rate" "$hm")" 0.85
 area_kib=$((aw * ah * 4 / 1024))
 echo "window peak RSS ${win_rss} KiB"
 bar "window RSS within 2 x (area + 16 MiB) + 64 MiB" "$(ratio $((2 * (area_kib + 16384) + 65536)) "$win_rss")" 1.0
