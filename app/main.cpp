@@ -7,6 +7,7 @@
 
 #include "core/program/form1.h"
 #include "sdl_host/message_box.h"
+#include "sdl_host/no_display_window.h"
 #include "sdl_host/sdl_window.h"
 #include "sdl_host/surroundings.h"
 
@@ -29,14 +30,22 @@ int main(int argc, char** argv) {
   zorlan::GuardStandardStreams();
   if (zorlan::BoxProcess::IsBoxProcess(argc, argv)) return zorlan::BoxProcess::RunBoxProcess();
   zorlan::CatchEndSignals();
+  const auto note = [](std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  };
+  const std::string arguments = zorlan::JoinArguments(argc, argv);
   std::string error;
   std::unique_ptr<zorlan::SdlWindow> window = zorlan::SdlWindow::Open(&error);
   if (!window) {
+    if (arguments == "/?") {
+      // The help needs no display: on a terminal it goes to standard error.
+      zorlan::NoDisplayWindow terminal;
+      zorlan::Form1 form(terminal, arguments);
+      return zorlan::RunProgram(form, note);
+    }
     std::fprintf(stderr, "zorlan: %s\n", error.c_str());
     return 1;
   }
-  zorlan::Form1 form(*window, zorlan::JoinArguments(argc, argv));
-  return zorlan::RunProgram(form, [](std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  });
+  zorlan::Form1 form(*window, arguments);
+  return zorlan::RunProgram(form, note);
 }

@@ -17,8 +17,19 @@ for size in 48 128 256; do
   got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/zorlan.png")
   [ "$got" = "${size}x${size}" ] || { echo "FAIL: ${size}px icon is $got" >&2; exit 1; }
 done
-desktop-file-validate "$prefix/share/applications/org.zorlan.Zorlan.desktop"
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.zorlan.Zorlan.metainfo.xml"
+desktop=$prefix/share/applications/org.zorlan.Zorlan.desktop
+metainfo=$prefix/share/metainfo/org.zorlan.Zorlan.metainfo.xml
+desktop-file-validate "$desktop"
+# The running window's class is "zorlan" (tests/window/test_window_basics.sh reads it).
+grep -qx "StartupWMClass=zorlan" "$desktop" || { echo "FAIL: no StartupWMClass=zorlan" >&2; exit 1; }
+# Nothing but the id's capital letters, which stay: a new id would orphan what is installed.
+remarks=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1 | grep -E '^[EWIP]:' |
+  grep -v 'cid-contains-uppercase-letter' || true)
+[ -z "$remarks" ] || { echo "FAIL: metadata remarks:" >&2; echo "$remarks" >&2; exit 1; }
+grep -q "<project_license>MIT</project_license>" "$metainfo" &&
+  grep -q "<developer_name>" "$metainfo" || { echo "FAIL: metadata lacks licence or developer" >&2; exit 1; }
+grep -qx "License: Expat" "$prefix/share/doc/zorlan/copyright" ||
+  { echo "FAIL: the copyright file names no Expat licence" >&2; exit 1; }
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/zorlan.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || { echo "FAIL: manual page warnings:" >&2; echo "$warnings" >&2; exit 1; }
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/zorlan.1.gz" | grep -q "EXIT STATUS" ||

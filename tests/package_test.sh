@@ -25,10 +25,18 @@ for f in usr/bin/zorlan usr/share/applications/org.zorlan.Zorlan.desktop \
   usr/share/man/man1/zorlan.1.gz usr/share/doc/zorlan/copyright usr/share/doc/zorlan/changelog.gz; do
   [ -e "$work/root/$f" ] || { echo "FAIL: $f not in the package" >&2; exit 1; }
 done
-lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+# The description's lines as Debian policy has them: one leading blank each, so that package
+# tools wrap them as a paragraph.
+# (dpkg-deb -I shows each line of the control file one blank further in.)
+if grep -qE '^ {3,}[^ ]' <<<"$(sed -n '/^ Description:/,$p' <<<"$fields" | tail -n +2)"; then
+  echo "FAIL: description lines with more than the one leading blank:" >&2
+  echo "$fields" >&2
+  exit 1
+fi
+lintian -I --pedantic --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
 cat "$work/lintian.txt"
-if grep -q "^E:" "$work/lintian.txt"; then
-  echo "FAIL: lintian errors" >&2
+if grep -qE "^[EW]:|hardening|unneeded-section" "$work/lintian.txt"; then
+  echo "FAIL: lintian errors, warnings, hardening or unneeded sections" >&2
   exit 1
 fi
 echo PASS

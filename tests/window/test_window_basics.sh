@@ -1,5 +1,5 @@
-# The window appears maximized, titled, black, unmovable and with the project's icon; its close
-# button ends the program with status 0.
+# The window appears maximized, titled, black, unmovable, with the project's icon and the class
+# its menu entry names; its close button ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 start_zorlan 0
@@ -32,6 +32,12 @@ wait_until 5 maximized || fail "after minimize and restore: $(xprop -id "$wid" _
 icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c _NET_WM_ICON)
 grep -q "= 48, 48," <<<"$icon" || fail "no 48x48 window icon"
 grep -q "4294967040" <<<"$icon" || fail "the window icon is not the project's"
+
+# A desktop matches the running window to its menu entry by the window's class.
+wm_class=$(xprop -id "$wid" WM_CLASS)
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../data/org.zorlan.Zorlan.desktop")
+[ -n "$entry_class" ] || fail "the menu entry names no window class"
+grep -qF "\"$entry_class\"" <<<"$wm_class" || fail "window class $wm_class, menu entry $entry_class"
 
 # With 0 ants nothing is drawn: the picture is black.
 still_shot "$wid" "$WORK/black.png"
