@@ -1,19 +1,46 @@
 // zorlan-sim: the real start-up and generation loop on the in-memory window, without SDL.
-// Reproducible with a fixed clock and a seed; writes the drawing area as a PPM or a PNG.
+// Reproducible with a fixed clock and a seed; writes the drawing area as a PPM or a PNG, and
+// the run as an animated GIF or numbered PNG frames.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
-
-#include <sys/resource.h>
+#include <string_view>
 
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
+#include "runner/animation.h"
 #include "runner/picture.h"
 
 namespace {
+
+// Past this adding one to a count still changes it exactly.
+constexpr std::uint64_t kMostGens = std::uint64_t{1} << 52;
+// The largest side SDL gives a window, and the largest a screen's 16-bit bounds allow.
+constexpr int kLargestArea = 16384;
+constexpr int kLargestScreen = 32767;
+
+constexpr const char* kUsage =
+    "usage: zorlan-sim [--screen WxH] [--area WxH] [--ants TEXT] [--gens G] [--seed S]\n"
+    "                  [--ppm FILE] [--png FILE] [--gif FILE --every G [--delay MS]]\n"
+    "                  [--frames DIR --every G]\n"
+    "Runs the program's start-up and generation loop without a window and writes its picture.\n"
+    "  --screen WxH   the screen the bounds come from (default 1920x1080)\n"
+    "  --area WxH     the drawing area (default the screen; at most 16384 a side)\n"
+    "  --ants TEXT    the command-line text (default 15)\n"
+    "  --gens G       generations to run (default 100000)\n"
+    "  --seed S       the random generator's start (default 1)\n"
+    "  --ppm FILE, --png FILE   the drawing area after the run\n"
+    "  --gif FILE     an animated GIF: a frame every --every generations\n"
+    "  --delay MS     how long each GIF frame shows (default 100)\n"
+    "  --frames DIR   the same frames as numbered PNG files in DIR\n";
 
 struct Options {
   zorlan::ScreenSize screen{1920, 1080};
@@ -21,56 +48,123 @@ struct Options {
   std::string ants = "15";
   double gens = 100'000;
   std::uint64_t seed = 1;
-  std::string ppm;
-  std::string png;
+  std::string ppm, png, gif, frames;
+  double every = 0;
+  int delay_ms = 100;
 };
 
-bool ParseSize(const char* text, zorlan::ScreenSize* out) {
-  int w = 0, h = 0;
-  char tail = 0;
-  if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) return false;
-  *out = {w, h};
-  return true;
+[[noreturn]] void Usage(const std::string& why) {
+  std::fprintf(stderr, "zorlan-sim: %s\n%s", why.c_str(), kUsage);
+  std::exit(2);
 }
 
-[[noreturn]] void Usage(const char* why) {
-  std::fprintf(stderr,
-               "zorlan-sim: %s\n"
-               "usage: zorlan-sim [--screen WxH] [--area WxH] [--ants TEXT] [--gens G] "
-               "[--seed S] [--ppm FILE] [--png FILE]\n",
-               why);
-  std::exit(2);
+// Plain decimal digits, nothing else, up to `most`.
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t most) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  std::uint64_t v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (v > (most - digit) / 10) return std::nullopt;
+    v = v * 10 + digit;
+  }
+  return v;
+}
+
+bool ParseSize(std::string_view text, int most, zorlan::ScreenSize* out) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const auto w = WholeNumber(text.substr(0, x), static_cast<std::uint64_t>(most));
+  const auto h = WholeNumber(text.substr(x + 1), static_cast<std::uint64_t>(most));
+  if (!w || !h || *w == 0 || *h == 0) return false;
+  *out = {static_cast<int>(*w), static_cast<int>(*h)};
+  return true;
 }
 
 Options Parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (i + 1 >= argc) Usage(("missing value after " + flag).c_str());
-    const char* value = argv[++i];
-    char* end = nullptr;
+    if (flag == "--help" || flag == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    }
+    if (i + 1 >= argc) Usage("missing value after " + flag);
+    const std::string value = argv[++i];
+    auto path = [&](std::string* out) {
+      if (value.empty()) Usage(flag + " takes a path, not an empty text");
+      *out = value;
+    };
     if (flag == "--screen") {
-      if (!ParseSize(value, &o.screen)) Usage("--screen takes WxH");
+      if (!ParseSize(value, kLargestScreen, &o.screen))
+        Usage("--screen takes WxH, each a whole number from 1 to 32767");
     } else if (flag == "--area") {
-      if (!ParseSize(value, &o.area)) Usage("--area takes WxH");
+      if (!ParseSize(value, kLargestArea, &o.area))
+        Usage("--area takes WxH, each a whole number from 1 to 16384");
     } else if (flag == "--ants") {
       o.ants = value;
     } else if (flag == "--gens") {
-      o.gens = std::strtod(value, &end);
-      if (*end != '\0' || !(o.gens >= 0)) Usage("--gens takes a number of generations");
+      const auto g = WholeNumber(value, kMostGens);
+      if (!g) Usage("--gens takes a whole number of generations, at most 2^52");
+      o.gens = static_cast<double>(*g);
     } else if (flag == "--seed") {
-      o.seed = std::strtoull(value, &end, 10);
-      if (*end != '\0') Usage("--seed takes a whole number");
+      const auto s = WholeNumber(value, UINT64_MAX);
+      if (!s) Usage("--seed takes a whole number below 2^64");
+      o.seed = *s;
+    } else if (flag == "--every") {
+      const auto e = WholeNumber(value, kMostGens);
+      if (!e || *e == 0) Usage("--every takes a whole number of generations above 0");
+      o.every = static_cast<double>(*e);
+    } else if (flag == "--delay") {
+      const auto d = WholeNumber(value, 655'350);
+      if (!d || *d < 10) Usage("--delay takes milliseconds from 10 to 655350");
+      o.delay_ms = static_cast<int>(*d);
     } else if (flag == "--ppm") {
-      o.ppm = value;
+      path(&o.ppm);
     } else if (flag == "--png") {
-      o.png = value;
+      path(&o.png);
+    } else if (flag == "--gif") {
+      path(&o.gif);
+    } else if (flag == "--frames") {
+      path(&o.frames);
     } else {
-      Usage(("unknown option " + flag).c_str());
+      Usage("unknown option " + flag);
     }
   }
-  if (o.area.width == 0) o.area = o.screen;
+  if (o.area.width == 0) {
+    o.area = o.screen;
+    if (o.area.width > kLargestArea || o.area.height > kLargestArea)
+      Usage("a screen over 16384 a side needs --area, at most 16384 a side");
+  }
+  if ((!o.gif.empty() || !o.frames.empty()) && o.every == 0)
+    Usage("--gif and --frames need --every");
+  if (o.gif.empty() && o.frames.empty() && o.every > 0)
+    Usage("--every goes with --gif or --frames");
   return o;
+}
+
+std::string Reason() {
+  return errno != 0 ? std::strerror(errno) : "no reason given";
+}
+
+// Writes a picture under a temporary name and renames it into place once complete, so that a
+// failed write leaves no partial file. Says why on failure.
+template <typename Write>
+bool WriteWhole(const std::string& path, Write write) {
+  const std::string temp = path + ".part";
+  errno = 0;
+  if (!write(temp)) {
+    std::fprintf(stderr, "zorlan-sim: cannot write %s: %s\n", path.c_str(), Reason().c_str());
+    std::remove(temp.c_str());
+    return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::fprintf(stderr, "zorlan-sim: cannot put %s in place: %s\n", path.c_str(),
+                 Reason().c_str());
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -81,22 +175,62 @@ int main(int argc, char** argv) {
   window.record_captions = false;
   zorlan::Form1 form(window, o.ants);
   form.rng = zorlan::RandomGenerator(o.seed);
+  const zorlan::ErrorNote note = [](std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  };
+
+  zorlan::GifWriter gif;
+  std::string error;
+  if (!o.gif.empty() && !gif.Start(o.gif, o.area.width, o.area.height, o.delay_ms, &error)) {
+    std::fprintf(stderr, "zorlan-sim: %s\n", error.c_str());
+    return 1;
+  }
+  if (!o.frames.empty() && mkdir(o.frames.c_str(), 0777) != 0 && errno != EEXIST) {
+    std::fprintf(stderr, "zorlan-sim: cannot make %s: %s\n", o.frames.c_str(), Reason().c_str());
+    return 1;
+  }
+  long frame_number = 0;
+  bool frames_ok = true;
+  auto frame = [&] {
+    const zorlan::Surface& picture = form.picture.surface();
+    ++frame_number;
+    if (!o.gif.empty() && !gif.AddFrame(picture, &error))
+      throw zorlan::RunTimeError("the GIF's frame " + std::to_string(frame_number) + ": " + error);
+    if (!o.frames.empty()) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame_%08ld.png", frame_number);
+      if (!WriteWhole(o.frames + name,
+                      [&](const std::string& p) { return zorlan::WritePng(picture, p); })) {
+        frames_ok = false;
+        throw zorlan::ProgramEnd{1};
+      }
+    }
+  };
+
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpu_start = std::clock();
-  const int status = zorlan::RunProgramFor(form, o.gens, [](std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  });
+  int status = o.every > 0 ? zorlan::RunProgramFor(form, o.gens, o.every, frame, note)
+                           : zorlan::RunProgramFor(form, o.gens, note);
   const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!frames_ok) return 1;
   for (const auto& m : window.messages())
     std::printf("message [%s]: %s\n", m.title.c_str(), m.text.c_str());
-  if (!o.ppm.empty() && !zorlan::WritePpm(form.picture.surface(), o.ppm)) {
-    std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.ppm.c_str());
+  const zorlan::Surface& picture = form.picture.surface();
+  if (!o.gif.empty() && status == 0) {
+    if (!gif.Finish(&error)) {
+      std::fprintf(stderr, "zorlan-sim: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("gif=%s frames=%d\n", o.gif.c_str(), gif.frames());
+  }
+  if (!o.ppm.empty() &&
+      !WriteWhole(o.ppm, [&](const std::string& p) { return zorlan::WritePpm(picture, p); })) {
     return 1;
   }
-  if (!o.png.empty() && !zorlan::WritePng(form.picture.surface(), o.png)) {
-    std::fprintf(stderr, "zorlan-sim: cannot write %s\n", o.png.c_str());
+  if (!o.png.empty() &&
+      !WriteWhole(o.png, [&](const std::string& p) { return zorlan::WritePng(picture, p); })) {
     return 1;
   }
   rusage usage{};

@@ -118,5 +118,10 @@ int RunProgram(Form1& form, const ErrorNote& note = {});
 // tests: Form_Load, the launch, then the colony until `gens` generations are done (or the
 // program ends before: the help, the benchmark's report, a close, an error).
 int RunProgramFor(Form1& form, double gens, const ErrorNote& note = {});
+// The same, calling `frame` after every `every` generations (a whole number above 0), with the
+// record up to date: for pictures of a run as it goes. A frame that throws ends the run as an
+// error does.
+int RunProgramFor(Form1& form, double gens, double every, const std::function<void()>& frame,
+                  const ErrorNote& note = {});
 
 }  // namespace zorlan

@@ -1,4 +1,5 @@
 // How the host reports what ends the program: a normal end, or a run-time error in a box.
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -45,12 +46,23 @@ int RunProgram(Form1& form, const ErrorNote& note) {
 }
 
 int RunProgramFor(Form1& form, double gens, const ErrorNote& note) {
-  return Report(form, note, [&form, gens] {
+  return RunProgramFor(form, gens, 0, {}, note);
+}
+
+int RunProgramFor(Form1& form, double gens, double every, const std::function<void()>& frame,
+                  const ErrorNote& note) {
+  return Report(form, note, [&] {
     form.Form_Load();
     form.Launch();
     form.StartRun();
-    while (form.RunGens() < gens)
-      form.RunToNextEvent(gens);
+    double next = every > 0 ? every : gens;
+    while (form.RunGens() < gens) {
+      form.RunToNextEvent(std::min(next, gens));
+      if (every > 0 && form.RunGens() >= next) {
+        frame();
+        next += every;
+      }
+    }
   });
 }
 

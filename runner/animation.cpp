@@ -1,0 +1,156 @@
+// The animated GIF, through giflib.
+#include "runner/animation.h"
+
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace zorlan {
+
+namespace {
+
+std::string GifError(int code) {
+  const char* text = GifErrorString(code);
+  return text != nullptr ? text : "error " + std::to_string(code);
+}
+
+// The palette index of a colour; -1 for none.
+int PaletteIndex(Color c, int& last) {
+  if (kPalette[last] == c) return last;
+  for (int i = 0; i < 16; ++i) {
+    if (kPalette[i] == c) return last = i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+GifWriter::~GifWriter() {
+  Abandon();
+}
+
+void GifWriter::Abandon() {
+  if (gif_ == nullptr) return;
+  int code = 0;
+  EGifCloseFile(gif_, &code);
+  gif_ = nullptr;
+  std::remove(temp_path_.c_str());
+}
+
+bool GifWriter::Start(const std::string& path, int width, int height, int delay_ms,
+                      std::string* error) {
+  Abandon();
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) {
+    *error = "a GIF frame must be 1 to 65,535 pixels a side, not " + std::to_string(width) + "x" +
+             std::to_string(height);
+    return false;
+  }
+  path_ = path;
+  temp_path_ = path + ".part";
+  width_ = width;
+  height_ = height;
+  delay_cs_ = (delay_ms + 5) / 10;
+  frames_ = 0;
+  int code = 0;
+  errno = 0;
+  // Opened here, not by giflib, which would make the file readable by its owner alone.
+  const int fd = open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || (gif_ = EGifOpenFileHandle(fd, &code)) == nullptr) {
+    *error = "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
+    if (fd >= 0) {
+      close(fd);
+      std::remove(temp_path_.c_str());
+    }
+    return false;
+  }
+  GifColorType colors[16];
+  for (int i = 0; i < 16; ++i) {
+    colors[i] = {static_cast<GifByteType>(kPalette[i] >> 16 & 0xFF),
+                 static_cast<GifByteType>(kPalette[i] >> 8 & 0xFF),
+                 static_cast<GifByteType>(kPalette[i] & 0xFF)};
+  }
+  ColorMapObject* map = GifMakeMapObject(16, colors);
+  EGifSetGifVersion(gif_, true);
+  const bool ok = map != nullptr && EGifPutScreenDesc(gif_, width, height, 4, 0, map) == GIF_OK;
+  GifFreeMapObject(map);
+  // Loop for ever (the NETSCAPE2.0 application block).
+  static const GifByteType kLoop[3] = {1, 0, 0};
+  if (!ok || EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+      EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") != GIF_OK ||
+      EGifPutExtensionBlock(gif_, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(gif_) != GIF_OK) {
+    *error = "cannot write " + temp_path_ + ": " + GifError(gif_->Error);
+    Abandon();
+    return false;
+  }
+  return true;
+}
+
+bool GifWriter::AddFrame(const Surface& s, std::string* error) {
+  if (gif_ == nullptr) {
+    *error = "no GIF started";
+    return false;
+  }
+  if (s.width() != width_ || s.height() != height_) {
+    *error = "a frame of another size";
+    return false;
+  }
+  GraphicsControlBlock gcb{};
+  gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+  gcb.DelayTime = delay_cs_;
+  gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType ext[4];
+  EGifGCBToExtension(&gcb, ext);
+  if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_OK ||
+      EGifPutImageDesc(gif_, 0, 0, width_, height_, false, nullptr) != GIF_OK) {
+    *error = "cannot write " + temp_path_ + ": " + GifError(gif_->Error);
+    return false;
+  }
+  std::vector<GifPixelType> line(static_cast<std::size_t>(width_));
+  int last = 0;
+  for (int y = 0; y < height_; ++y) {
+    const Color* row = s.row(y);
+    for (int x = 0; x < width_; ++x) {
+      const int index = PaletteIndex(row[x], last);
+      if (index < 0) {
+        *error = "a pixel outside the palette";
+        return false;
+      }
+      line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(index);
+    }
+    if (EGifPutLine(gif_, line.data(), width_) != GIF_OK) {
+      *error = "cannot write " + temp_path_ + ": " + GifError(gif_->Error);
+      return false;
+    }
+  }
+  ++frames_;
+  return true;
+}
+
+bool GifWriter::Finish(std::string* error) {
+  if (gif_ == nullptr) {
+    *error = "no GIF started";
+    return false;
+  }
+  int code = 0;
+  errno = 0;
+  const int closed = EGifCloseFile(gif_, &code);
+  gif_ = nullptr;
+  if (closed != GIF_OK) {
+    *error = "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
+    std::remove(temp_path_.c_str());
+    return false;
+  }
+  if (std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+    *error = "cannot put " + path_ + " in place: " + std::strerror(errno);
+    std::remove(temp_path_.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zorlan
