@@ -7,24 +7,9 @@
 
 #include "core/program/form1.h"
 #include "sdl_host/message_box.h"
-#include "sdl_host/no_display_window.h"
 #include "sdl_host/sdl_window.h"
 #include "sdl_host/surroundings.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// Leaks that the system's X, SDL, D-Bus, GTK and font libraries keep until exit are theirs,
-// not ours; the sanitizer build of the program knows them however it is started.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libX11.so\nleak:libSDL2\nleak:libdbus\nleak:libxcb\nleak:libfontconfig\n"
-         "leak:libXi\nleak:libXcursor\nleak:libcairo\nleak:libgtk-3\nleak:libgdk-3\n"
-         "leak:libglib-2.0\nleak:libgobject-2.0\nleak:libgio-2.0\nleak:libpango\n"
-         "leak:libharfbuzz\nleak:libfreetype\n";
-}
-// And says nothing of them: the program's standard error is part of what the tests check.
-extern "C" const char* __lsan_default_options() {
-  return "print_suppressions=0";
-}
-#endif
+#include "sdl_host/terminal_services.h"
 
 int main(int argc, char** argv) {
   zorlan::GuardStandardStreams();
@@ -39,7 +24,7 @@ int main(int argc, char** argv) {
   if (!window) {
     if (arguments == "/?") {
       // The help needs no display: on a terminal it goes to standard error.
-      zorlan::NoDisplayWindow terminal;
+      zorlan::TerminalServices terminal;
       zorlan::Form1 form(terminal, arguments);
       return zorlan::RunProgram(form, note);
     }

@@ -61,7 +61,8 @@ bool GifWriter::Start(const std::string& path, int width, int height, int delay_
   // Opened here, not by giflib, which would make the file readable by its owner alone.
   const int fd = open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0 || (gif_ = EGifOpenFileHandle(fd, &code)) == nullptr) {
-    *error = "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
+    *error =
+        "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
     if (fd >= 0) {
       close(fd);
       std::remove(temp_path_.c_str());
@@ -141,7 +142,8 @@ bool GifWriter::Finish(std::string* error) {
   const int closed = EGifCloseFile(gif_, &code);
   gif_ = nullptr;
   if (closed != GIF_OK) {
-    *error = "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
+    *error =
+        "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
     std::remove(temp_path_.c_str());
     return false;
   }

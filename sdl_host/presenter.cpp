@@ -75,11 +75,52 @@ void Presenter::Present(Clock::time_point now) {
   copy_gap_ = std::max(frame_period_, std::min<Clock::duration>(dear, kSlowestFrame));
 }
 
+void Presenter::SetView(const PictureView& view) {
+  view_ = view;
+  if (picture_ != nullptr) picture_->surface().MarkAllDirty();
+}
+
+void Presenter::DrawWhole(SDL_Surface* target) {
+  Surface& s = picture_->surface();
+  const int w = target->w, h = target->h;
+  frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  for (int wy = 0; wy < h; ++wy) {
+    const int py = view_.PictureY(wy);
+    if (py < 0 || py >= s.height()) continue;
+    const Color* row = s.row(py);
+    std::uint32_t* out = frame_.data() + static_cast<std::size_t>(wy) * w;
+    for (int wx = 0; wx < w; ++wx) {
+      const int px = view_.PictureX(wx);
+      if (px >= 0 && px < s.width()) out[wx] = static_cast<std::uint32_t>(row[px]);
+    }
+  }
+  s.ClearDirty();
+  if (overlay_) overlay_(frame_.data(), w, h, view_);
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SDL_GetError());
+  }
+  const bool converted =
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame_.data(), w * 4, target->format->format,
+                        target->pixels, target->pitch) == 0;
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (!converted) {
+    throw RunTimeError(std::string("the picture cannot be converted for this display: ") +
+                       SDL_GetError());
+  }
+  if (SDL_UpdateWindowSurface(window_) != 0) {
+    throw RunTimeError(std::string("the picture cannot be shown: ") + SDL_GetError());
+  }
+}
+
 void Presenter::Copy() {
   if (!visible_ || picture_ == nullptr) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) {
     throw RunTimeError(std::string("the window's picture is gone: ") + SDL_GetError());
+  }
+  if (!view_.identity() || overlay_) {
+    DrawWhole(target);
+    return;
   }
   Surface& s = picture_->surface();
   const std::vector<PixelRect> merged =

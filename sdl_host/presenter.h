@@ -4,10 +4,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "sdl_host/rules/picture_view.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 
 namespace zorlan {
 
@@ -23,6 +29,14 @@ class Presenter {
   // What to show, or null; whether the window can be seen (shown and not minimized).
   void SetPicture(Canvas* picture) { picture_ = picture; }
   void SetVisible(bool visible) { visible_ = visible; }
+  // The part of the picture to show. One pixel a pixel from the corner, only what changed is
+  // copied; any other view is drawn whole at every copy.
+  void SetView(const PictureView& view);
+  // Drawn over a whole drawing of the picture, before it goes to the window: the frame as
+  // 0xRRGGBB values, its width and height, and the view.
+  using Overlay =
+      std::function<void(std::uint32_t* frame, int width, int height, const PictureView&)>;
+  void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
   // Copies what changed once a frame is due; passes on a waiting title once it may.
   void Tick(Clock::time_point now);
@@ -40,11 +54,15 @@ class Presenter {
  private:
   void Present(Clock::time_point now);
   void Copy();
+  void DrawWhole(SDL_Surface* target);
   void FlushCaption(Clock::time_point now);
 
   SDL_Window* window_;
   Canvas* picture_ = nullptr;
   bool visible_ = false;
+  PictureView view_;
+  Overlay overlay_;
+  std::vector<std::uint32_t> frame_;
   Clock::duration frame_period_;
   Clock::duration copy_gap_;
   Clock::time_point last_copy_{};

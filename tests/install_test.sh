@@ -6,10 +6,11 @@ build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/zorlan share/applications/org.zorlan.Zorlan.desktop \
+for f in bin/zorlan bin/zorlan-watch bin/zorlan-sim share/applications/org.zorlan.Zorlan.desktop \
   share/metainfo/org.zorlan.Zorlan.metainfo.xml share/icons/hicolor/scalable/apps/zorlan.svg \
   share/icons/hicolor/48x48/apps/zorlan.png share/icons/hicolor/128x128/apps/zorlan.png \
   share/icons/hicolor/256x256/apps/zorlan.png share/man/man1/zorlan.1.gz \
+  share/man/man1/zorlan-watch.1.gz share/man/man1/zorlan-sim.1.gz \
   share/doc/zorlan/changelog.gz share/doc/zorlan/copyright; do
   [ -e "$prefix/$f" ] || { echo "FAIL: $f not installed" >&2; exit 1; }
 done
@@ -30,8 +31,10 @@ grep -q "<project_license>MIT</project_license>" "$metainfo" &&
   grep -q "<developer_name>" "$metainfo" || { echo "FAIL: metadata lacks licence or developer" >&2; exit 1; }
 grep -qx "License: Expat" "$prefix/share/doc/zorlan/copyright" ||
   { echo "FAIL: the copyright file names no Expat licence" >&2; exit 1; }
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/zorlan.1.gz" 2>&1 >/dev/null)
-[ -z "$warnings" ] || { echo "FAIL: manual page warnings:" >&2; echo "$warnings" >&2; exit 1; }
+for page in zorlan zorlan-watch zorlan-sim; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "FAIL: $page manual page warnings:" >&2; echo "$warnings" >&2; exit 1; }
+done
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/zorlan.1.gz" | grep -q "EXIT STATUS" ||
   { echo "FAIL: manual page does not render" >&2; exit 1; }
 echo PASS

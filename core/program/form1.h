@@ -80,6 +80,10 @@ class Form1 final : public FormEvents {
   const std::string& ArgumentText() const { return argument_text_; }
   int CurrentSecond() const { return SecondOfMinute(win.WallClockStamp()); }
 
+  // Whether the benchmark reports its time and ends in its 10,000th generation: a viewer that
+  // lets a person watch the same start runs on past it instead.
+  bool reports_benchmark = true;
+
   ColonyRecord rec;
   // The drawing area's pixels and drawing settings: the ants' memory, shown by the window.
   Canvas picture;

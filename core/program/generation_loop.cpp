@@ -185,7 +185,7 @@ bool Form1::ApplyMode(double n) {
   }
   if (!IsMultiple(n, every)) return false;
   DrawFluidCircle();
-  if (rec.NumAnts == 14 && n == kBenchmarkGens) ReportBenchmark();
+  if (rec.NumAnts == 14 && n == kBenchmarkGens && reports_benchmark) ReportBenchmark();
   return true;
 }
 

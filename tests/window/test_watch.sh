@@ -1,0 +1,63 @@
+# zorlan-watch as a person uses it: the title's count advances at the asked rate, Space freezes
+# it, a step adds one, S saves the picture the headless runner makes from the printed command
+# line, Q ends it; a bad command line gives one line and status 2, and no window.
+source "$(dirname "$0")/lib.sh"
+WATCH="$(dirname "$ZORLAN")/zorlan-watch"
+[ -x "$WATCH" ] || fail "no zorlan-watch beside $ZORLAN"
+[ -n "$ZORLAN_SIM" ] || fail "needs the headless runner"
+start_x 800x600
+cd "$WORK" || fail "no work folder"
+
+for bad in "--rate 0" "--rate 1e3" "--seed x" "--rate" "--frobnicate"; do
+  # shellcheck disable=SC2086
+  "$WATCH" $bad >"$WORK/bad.out" 2>"$WORK/bad.err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "zorlan-watch $bad: status $status"
+  [ "$(head -n1 "$WORK/bad.err" | cut -c1-14)" = "zorlan-watch: " ] || fail "zorlan-watch $bad: no reason"
+done
+[ -z "$(find_titled "Zorlan watch" 2>/dev/null)" ] || fail "a bad command line showed a window"
+
+"$WATCH" 1 --rate 1000 >"$WORK/stdout" 2>"$WORK/stderr" &
+ZPID=$!
+main_window
+gens() { title_of "$WID" | sed -n 's/.*Gens=\([0-9,]*\).*/\1/p' | tr -d ,; }
+has_gens() { [ -n "$(gens)" ] && [ "$(gens)" -gt 0 ]; }
+wait_until 10 has_gens || fail "no count in the title: $(title_of "$WID")"
+
+# The rate, from the title over two seconds: 1,000 a second within a quarter.
+g0=$(gens); t0=$(date +%s%N)
+sleep 2
+g1=$(gens); t1=$(date +%s%N)
+rate=$(((g1 - g0) * 1000000000 / (t1 - t0)))
+echo "rate $rate generations a second"
+[ "$rate" -ge 750 ] && [ "$rate" -le 1250 ] || fail "rate $rate, not 1000 within a quarter"
+
+focus() { xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowfocus --sync "$WID"; }
+focus
+xdotool key space
+wait_title "$WID" 'paused$' 5 || fail "Space did not pause: $(title_of "$WID")"
+paused_at=$(gens)
+sleep 1
+[ "$(gens)" -eq "$paused_at" ] || fail "the count moved while paused: $paused_at, then $(gens)"
+xdotool key period
+stepped() { [ "$(gens)" -ne "$paused_at" ]; }
+wait_until 5 stepped || fail "a step did nothing"
+[ "$(gens)" -eq $((paused_at + 1)) ] || fail "a step gave $(gens), not $((paused_at + 1))"
+
+# S: the picture, equal to the runner's from the printed command line.
+xdotool key s
+saved() { grep -q "saved zorlan-watch-" "$WORK/stdout"; }
+wait_until 5 saved || fail "S saved nothing: $(cat "$WORK/stdout" "$WORK/stderr")"
+png=$(sed -n 's/.*saved \(zorlan-watch-[0-9]*\.png\).*/\1/p' "$WORK/stdout")
+command=$(grep -A1 "saved zorlan-watch-" "$WORK/stdout" | tail -n1 | sed 's/^ *zorlan-sim //; s/ --png FILE$//')
+[ "$png" = "zorlan-watch-$((paused_at + 1)).png" ] || fail "saved $png at generation $((paused_at + 1))"
+eval "\"$ZORLAN_SIM\" $command --png \"$WORK/sim.png\"" >/dev/null || fail "the printed command failed: $command"
+differ=$(compare -metric AE "$WORK/$png" "$WORK/sim.png" null: 2>&1)
+[ "$differ" = "0" ] || fail "the saved picture differs from the runner's in $differ pixels"
+
+# Q ends it, status 0, nothing left.
+xdotool key q
+wait_exit 5
+[ "$STATUS" -eq 0 ] || fail "Q: status $STATUS"
+[ -z "$(find_titled "Zorlan watch" 2>/dev/null)" ] || fail "a window is left"
+finish

@@ -1,0 +1,81 @@
+// zorlan-watch: the same colony as zorlan, paced so that a person can watch the ants build.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "sdl_host/surroundings.h"
+#include "watch/viewer.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zorlan-watch [COUNT] [--seed S] [--rate R]\n"
+    "Watches the ants of zorlan at a pace a person can follow. COUNT is zorlan's ant count\n"
+    "(14 the benchmark start, 15 and 16 the circle modes, any other number that many ants at\n"
+    "random; default 15).\n"
+    "  --seed S   the random start's seed (default: a new one, printed)\n"
+    "  --rate R   generations a second, 1 to 67108864 (default 1000)\n"
+    "  --help, --version\n"
+    "Keys: Space pause and go on; Right or . one generation while paused; + and - double and\n"
+    "halve the rate (past the fastest, unpaced); mouse wheel zoom around the pointer; drag to\n"
+    "pan; 0 one pixel a pixel again; A ants outlined from 4x on (on or off); S save the picture\n"
+    "as PNG; R start again; Q, Escape or the close button end it.\n";
+
+[[noreturn]] void Usage(const std::string& why) {
+  std::fprintf(stderr, "zorlan-watch: %s\n%s", why.c_str(), kUsage);
+  std::exit(2);
+}
+
+// Plain decimal digits up to `most`.
+bool WholeNumber(std::string_view text, unsigned long long most, unsigned long long* out) {
+  if (text.empty() || text.size() > 20) return false;
+  unsigned long long v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    const unsigned long long digit = static_cast<unsigned long long>(c - '0');
+    if (v > (most - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zorlan::GuardStandardStreams();
+  zorlan::WatchOptions o;
+  std::string ants;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::puts("zorlan-watch 1.00");
+      return 0;
+    }
+    if (arg == "--seed" || arg == "--rate") {
+      if (i + 1 >= argc) Usage("missing value after " + arg);
+      unsigned long long v = 0;
+      const std::string value = argv[++i];
+      if (arg == "--seed") {
+        if (!WholeNumber(value, ~0ULL, &v)) Usage("--seed takes a whole number below 2^64");
+        o.seed = v;
+      } else {
+        if (!WholeNumber(value, 1ULL << 26, &v) || v == 0)
+          Usage("--rate takes whole generations a second, 1 to 67108864");
+        o.rate = static_cast<double>(v);
+      }
+      continue;
+    }
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) Usage("unknown option " + arg);
+    // The count text, as zorlan joins its arguments.
+    if (!ants.empty()) ants += ' ';
+    ants += arg;
+  }
+  o.ants = ants;
+  return zorlan::RunViewer(o);
+}

@@ -1,0 +1,71 @@
+// The pacer.
+#include "watch/pacing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorlan {
+
+Pacer::Pacer(double rate, Clock::time_point now) : rate_(std::clamp(rate, kSlowest, kFastest)) {
+  Restart(now);
+}
+
+void Pacer::Restart(Clock::time_point now) {
+  since_ = now;
+  ran_since_ = 0;
+}
+
+std::int64_t Pacer::Due(Clock::time_point now, std::int64_t unpaced_batch) const {
+  if (paused_) return steps_;
+  if (unpaced_) return unpaced_batch;
+  const double seconds = std::chrono::duration<double>(now - since_).count();
+  const auto due = static_cast<std::int64_t>(std::floor(seconds * rate_)) - ran_since_;
+  return std::max<std::int64_t>(due, 0);
+}
+
+void Pacer::Ran(std::int64_t generations, Clock::time_point now) {
+  if (paused_) {
+    steps_ = std::max<std::int64_t>(steps_ - generations, 0);
+    return;
+  }
+  ran_since_ += generations;
+  // Behind by more than a tenth of a second: let the rest go.
+  if (!unpaced_ && Due(now, 0) > static_cast<std::int64_t>(std::ceil(rate_ / 10))) {
+    Restart(now);
+  }
+}
+
+void Pacer::Pause(Clock::time_point) {
+  paused_ = true;
+  steps_ = 0;
+}
+
+void Pacer::Resume(Clock::time_point now) {
+  paused_ = false;
+  steps_ = 0;
+  Restart(now);
+}
+
+void Pacer::Step() {
+  if (paused_) ++steps_;
+}
+
+void Pacer::Faster(Clock::time_point now) {
+  if (rate_ * 2 > kFastest) {
+    unpaced_ = true;
+  } else {
+    rate_ *= 2;
+  }
+  Restart(now);
+}
+
+void Pacer::Slower(Clock::time_point now) {
+  if (unpaced_) {
+    unpaced_ = false;
+  } else {
+    rate_ = std::max(rate_ / 2, kSlowest);
+  }
+  Restart(now);
+}
+
+}  // namespace zorlan
