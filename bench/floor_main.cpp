@@ -6,11 +6,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "bench/floor.h"
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
+#include "runner/picture.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zorlan-floor [--screen WxH] [--ants N] [--gens G] [--seed S] [--ppm FILE]\n"
+    "The floor's run from the program's own placement for the screen, ant count and seed.\n";
+
+[[noreturn]] void Usage(const std::string& why) {
+  std::fprintf(stderr, "zorlan-floor: %s\n%s", why.c_str(), kUsage);
+  std::exit(2);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int width = 1920, height = 1080;
@@ -18,23 +33,38 @@ int main(int argc, char** argv) {
   double gens = 1'000'000;
   std::uint64_t seed = 1;
   std::string ppm;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (i + 1 >= argc) Usage("missing value after " + flag);
+    const std::string value = argv[++i];
     if (flag == "--screen") {
-      std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+      // The area is the screen: at most what a window can be, 16384 a side.
+      const std::size_t x = value.find('x');
+      const auto w = zorlan::WholeNumber(value.substr(0, x), 16384);
+      const auto h =
+          x == std::string::npos ? std::nullopt : zorlan::WholeNumber(value.substr(x + 1), 16384);
+      if (!w || !h || *w == 0 || *h == 0) Usage("--screen takes WxH, each 1 to 16384");
+      width = static_cast<int>(*w);
+      height = static_cast<int>(*h);
     } else if (flag == "--ants") {
-      ants = argv[i + 1];
+      ants = value;
     } else if (flag == "--gens") {
-      gens = std::atof(argv[i + 1]);
+      const auto g = zorlan::WholeNumber(value, std::uint64_t{1} << 52);
+      if (!g) Usage("--gens takes a whole number of generations, at most 2^52");
+      gens = static_cast<double>(*g);
     } else if (flag == "--seed") {
-      seed = std::strtoull(argv[i + 1], nullptr, 10);
+      const auto s = zorlan::WholeNumber(value, UINT64_MAX);
+      if (!s) Usage("--seed takes a whole number below 2^64");
+      seed = *s;
     } else if (flag == "--ppm") {
-      ppm = argv[i + 1];
+      if (value.empty()) Usage("--ppm takes a path, not an empty text");
+      ppm = value;
     } else {
-      std::fprintf(stderr,
-                   "usage: zorlan-floor [--screen WxH] [--ants N] [--gens G] [--seed S] "
-                   "[--ppm FILE]\n");
-      return 2;
+      Usage("unknown option " + flag);
     }
   }
   // The program's own start-up and placement, on the in-memory window.
@@ -72,16 +102,26 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   if (!ppm.empty()) {
-    std::FILE* f = std::fopen(ppm.c_str(), "wb");
-    if (f == nullptr) return 1;
-    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-    for (std::int32_t c : floor.pixels()) {
-      const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16),
-                                    static_cast<unsigned char>(c >> 8),
-                                    static_cast<unsigned char>(c)};
-      std::fwrite(rgb, 1, 3, f);
+    std::string error;
+    const bool written = zorlan::WriteWholeFile(
+        ppm,
+        [&](const std::string& path) {
+          std::FILE* f = std::fopen(path.c_str(), "wb");
+          if (f == nullptr) return false;
+          bool ok = std::fprintf(f, "P6\n%d %d\n255\n", width, height) > 0;
+          for (std::int32_t c : floor.pixels()) {
+            const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16),
+                                          static_cast<unsigned char>(c >> 8),
+                                          static_cast<unsigned char>(c)};
+            ok = ok && std::fwrite(rgb, 1, 3, f) == 3;
+          }
+          return std::fclose(f) == 0 && ok;
+        },
+        &error);
+    if (!written) {
+      std::fprintf(stderr, "zorlan-floor: %s\n", error.c_str());
+      return 1;
     }
-    std::fclose(f);
   }
   // The wall clock's rate, and the rate per second of processor time, which a machine shared
   // with others (another program, another virtual machine) moves far less.

@@ -1,6 +1,8 @@
 // The animated GIF, through giflib.
 #include "runner/animation.h"
 
+#include "runner/picture.h"
+
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
@@ -39,7 +41,7 @@ void GifWriter::Abandon() {
   int code = 0;
   EGifCloseFile(gif_, &code);
   gif_ = nullptr;
-  std::remove(temp_path_.c_str());
+  if (temp_path_ != path_) std::remove(temp_path_.c_str());
 }
 
 bool GifWriter::Start(const std::string& path, int width, int height, int delay_ms,
@@ -51,7 +53,7 @@ bool GifWriter::Start(const std::string& path, int width, int height, int delay_
     return false;
   }
   path_ = path;
-  temp_path_ = path + ".part";
+  temp_path_ = FirstWritePath(path);
   width_ = width;
   height_ = height;
   delay_cs_ = (delay_ms + 5) / 10;
@@ -65,7 +67,7 @@ bool GifWriter::Start(const std::string& path, int width, int height, int delay_
         "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
     if (fd >= 0) {
       close(fd);
-      std::remove(temp_path_.c_str());
+      if (temp_path_ != path_) std::remove(temp_path_.c_str());
     }
     return false;
   }

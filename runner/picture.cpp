@@ -3,7 +3,11 @@
 
 #include <png.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace zorlan {
@@ -27,6 +31,30 @@ std::vector<unsigned char> RgbRow(const Surface& s, int y) {
 }
 
 }  // namespace
+
+std::string FirstWritePath(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path;
+  return path + ".part";
+}
+
+bool WriteWholeFile(const std::string& path, const std::function<bool(const std::string&)>& write,
+                    std::string* error) {
+  const std::string first = FirstWritePath(path);
+  errno = 0;
+  if (!write(first)) {
+    *error =
+        "cannot write " + path + ": " + (errno != 0 ? std::strerror(errno) : "no reason given");
+    if (first != path) std::remove(first.c_str());
+    return false;
+  }
+  if (first != path && std::rename(first.c_str(), path.c_str()) != 0) {
+    *error = "cannot put " + path + " in place: " + std::strerror(errno);
+    std::remove(first.c_str());
+    return false;
+  }
+  return true;
+}
 
 bool WritePpm(const Surface& s, const std::string& path) {
   File f(std::fopen(path.c_str(), "wb"));

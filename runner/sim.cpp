@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,24 +59,11 @@ struct Options {
   std::exit(2);
 }
 
-// Plain decimal digits, nothing else, up to `most`.
-std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t most) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  std::uint64_t v = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-    if (v > (most - digit) / 10) return std::nullopt;
-    v = v * 10 + digit;
-  }
-  return v;
-}
-
 bool ParseSize(std::string_view text, int most, zorlan::ScreenSize* out) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
-  const auto w = WholeNumber(text.substr(0, x), static_cast<std::uint64_t>(most));
-  const auto h = WholeNumber(text.substr(x + 1), static_cast<std::uint64_t>(most));
+  const auto w = zorlan::WholeNumber(text.substr(0, x), static_cast<std::uint64_t>(most));
+  const auto h = zorlan::WholeNumber(text.substr(x + 1), static_cast<std::uint64_t>(most));
   if (!w || !h || *w == 0 || *h == 0) return false;
   *out = {static_cast<int>(*w), static_cast<int>(*h)};
   return true;
@@ -104,19 +92,19 @@ Options Parse(int argc, char** argv) {
     } else if (flag == "--ants") {
       o.ants = value;
     } else if (flag == "--gens") {
-      const auto g = WholeNumber(value, kMostGens);
+      const auto g = zorlan::WholeNumber(value, kMostGens);
       if (!g) Usage("--gens takes a whole number of generations, at most 2^52");
       o.gens = static_cast<double>(*g);
     } else if (flag == "--seed") {
-      const auto s = WholeNumber(value, UINT64_MAX);
+      const auto s = zorlan::WholeNumber(value, UINT64_MAX);
       if (!s) Usage("--seed takes a whole number below 2^64");
       o.seed = *s;
     } else if (flag == "--every") {
-      const auto e = WholeNumber(value, kMostGens);
+      const auto e = zorlan::WholeNumber(value, kMostGens);
       if (!e || *e == 0) Usage("--every takes a whole number of generations above 0");
       o.every = static_cast<double>(*e);
     } else if (flag == "--delay") {
-      const auto d = WholeNumber(value, 655'350);
+      const auto d = zorlan::WholeNumber(value, 655'350);
       if (!d || *d < 10) Usage("--delay takes milliseconds from 10 to 655350");
       o.delay_ms = static_cast<int>(*d);
     } else if (flag == "--ppm") {
@@ -147,24 +135,11 @@ std::string Reason() {
   return errno != 0 ? std::strerror(errno) : "no reason given";
 }
 
-// Writes a picture under a temporary name and renames it into place once complete, so that a
-// failed write leaves no partial file. Says why on failure.
-template <typename Write>
-bool WriteWhole(const std::string& path, Write write) {
-  const std::string temp = path + ".part";
-  errno = 0;
-  if (!write(temp)) {
-    std::fprintf(stderr, "zorlan-sim: cannot write %s: %s\n", path.c_str(), Reason().c_str());
-    std::remove(temp.c_str());
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "zorlan-sim: cannot put %s in place: %s\n", path.c_str(),
-                 Reason().c_str());
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+bool WriteWhole(const std::string& path, const std::function<bool(const std::string&)>& write) {
+  std::string error;
+  if (zorlan::WriteWholeFile(path, write, &error)) return true;
+  std::fprintf(stderr, "zorlan-sim: %s\n", error.c_str());
+  return false;
 }
 
 }  // namespace

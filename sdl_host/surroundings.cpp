@@ -21,8 +21,18 @@ volatile sig_atomic_t g_end_requested = 0;
 volatile sig_atomic_t g_window_lost = 0;
 constexpr char kLostLine[] = "zorlan: the connection to the display was lost\n";
 
+// The program ends at its next look at its events, within milliseconds; one blocked where it
+// cannot look (inside Xlib, on an X server that has stopped answering) still ends this long
+// after the request, as the close would have ended it.
+constexpr unsigned kEndGraceSeconds = 1;
+
 void OnEndSignal(int) {
+  if (g_end_requested == 0) alarm(kEndGraceSeconds);
   g_end_requested = 1;
+}
+
+void OnEndGraceOver(int) {
+  _exit(0);
 }
 
 int OnXError(Display*, XErrorEvent* e) {
@@ -57,6 +67,10 @@ void CatchEndSignals() {
   sigemptyset(&action.sa_mask);
   for (int sig : {SIGTERM, SIGINT, SIGHUP})
     sigaction(sig, &action, nullptr);
+  struct sigaction grace {};
+  grace.sa_handler = OnEndGraceOver;
+  sigemptyset(&grace.sa_mask);
+  sigaction(SIGALRM, &grace, nullptr);
 }
 
 bool EndRequested() {

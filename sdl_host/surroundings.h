@@ -11,7 +11,8 @@ namespace zorlan {
 void GuardStandardStreams();
 
 // SIGTERM, SIGINT and SIGHUP ask the program to end as a close of its window does; the window
-// looks at EndRequested whenever it handles events.
+// looks at EndRequested whenever it handles events. A program that has not ended a second
+// later (blocked on an X server that does not answer) ends then, with status 0.
 void CatchEndSignals();
 bool EndRequested();
 

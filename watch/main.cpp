@@ -1,9 +1,11 @@
 // zorlan-watch: the same colony as zorlan, paced so that a person can watch the ants build.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "core/runtime/runtime_services.h"
 #include "sdl_host/surroundings.h"
 #include "watch/viewer.h"
 
@@ -27,20 +29,6 @@ constexpr const char* kUsage =
   std::exit(2);
 }
 
-// Plain decimal digits up to `most`.
-bool WholeNumber(std::string_view text, unsigned long long most, unsigned long long* out) {
-  if (text.empty() || text.size() > 20) return false;
-  unsigned long long v = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    const unsigned long long digit = static_cast<unsigned long long>(c - '0');
-    if (v > (most - digit) / 10) return false;
-    v = v * 10 + digit;
-  }
-  *out = v;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,15 +47,15 @@ int main(int argc, char** argv) {
     }
     if (arg == "--seed" || arg == "--rate") {
       if (i + 1 >= argc) Usage("missing value after " + arg);
-      unsigned long long v = 0;
       const std::string value = argv[++i];
       if (arg == "--seed") {
-        if (!WholeNumber(value, ~0ULL, &v)) Usage("--seed takes a whole number below 2^64");
-        o.seed = v;
+        const auto seed = zorlan::WholeNumber(value, UINT64_MAX);
+        if (!seed) Usage("--seed takes a whole number below 2^64");
+        o.seed = *seed;
       } else {
-        if (!WholeNumber(value, 1ULL << 26, &v) || v == 0)
-          Usage("--rate takes whole generations a second, 1 to 67108864");
-        o.rate = static_cast<double>(v);
+        const auto rate = zorlan::WholeNumber(value, 1ULL << 26);
+        if (!rate || *rate == 0) Usage("--rate takes whole generations a second, 1 to 67108864");
+        o.rate = static_cast<double>(*rate);
       }
       continue;
     }

@@ -116,8 +116,8 @@ bool Viewer::Start(std::uint64_t seed) {
 
 std::string Viewer::SimCommand(double gens) const {
   std::string c = "zorlan-sim --screen " + std::to_string(display_.width) + "x" +
-                  std::to_string(display_.height) + " --area " + std::to_string(area_.width) +
-                  "x" + std::to_string(area_.height) + " --ants " + ShellQuote(options_.ants) +
+                  std::to_string(display_.height) + " --area " + std::to_string(area_.width) + "x" +
+                  std::to_string(area_.height) + " --ants " + ShellQuote(options_.ants) +
                   " --seed " + std::to_string(seed_) + " --gens ";
   if (gens < 0) return c + "G --png FILE";
   char g[64];
@@ -167,7 +167,8 @@ int Viewer::Run() {
       presenter_->Tick(Clock::now());
       const auto left = frame - (Clock::now() - start);
       if (left > 0ms)
-        SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
     }
   } catch (const RunTimeError& e) {
     std::fprintf(stderr, "zorlan-watch: Run-time error: %s\n", e.what());
@@ -192,7 +193,8 @@ void Viewer::RunColony(Clock::time_point now) {
   const auto spent = Clock::now() - start;
   if (pacer_->unpaced()) {
     // A batch that fills most of a frame's colony time, no more.
-    if (spent < kColonyBudget / 2) unpaced_batch_ = std::min<std::int64_t>(unpaced_batch_ * 2, 1LL << 40);
+    if (spent < kColonyBudget / 2)
+      unpaced_batch_ = std::min<std::int64_t>(unpaced_batch_ * 2, 1LL << 40);
     if (spent >= kColonyBudget) unpaced_batch_ = std::max<std::int64_t>(unpaced_batch_ / 2, 1);
   }
   pacer_->Ran(ran, Clock::now());
@@ -212,9 +214,8 @@ void Viewer::SetView(const PictureView& view) {
   view_ = view;
   presenter_->SetView(view_);
   if (outlines_ && view_.zoom >= kOutlineZoom) {
-    presenter_->SetOverlay([this](std::uint32_t* f, int w, int h, const PictureView& v) {
-      DrawOutlines(f, w, h, v);
-    });
+    presenter_->SetOverlay(
+        [this](std::uint32_t* f, int w, int h, const PictureView& v) { DrawOutlines(f, w, h, v); });
   } else {
     presenter_->SetOverlay(nullptr);
   }

@@ -9,9 +9,9 @@
 namespace zorlan {
 
 struct WatchOptions {
-  std::string ants;                    // the count text, as zorlan takes it
-  std::optional<std::uint64_t> seed;   // none: a new one, printed
-  double rate = 1000;                  // generations a second
+  std::string ants;                   // the count text, as zorlan takes it
+  std::optional<std::uint64_t> seed;  // none: a new one, printed
+  double rate = 1000;                 // generations a second
 };
 
 // Runs until the person ends it; the exit status.

@@ -23,8 +23,8 @@ std::string WithSeparators(double v) {
 }  // namespace
 
 std::string WatchTitle(double gens, int ants, double rate, bool unpaced, bool paused) {
-  return "Zorlan watch - Gens=" + WithSeparators(gens) + " - Ants=" + WithSeparators(ants) +
-         " - " + (unpaced ? std::string("unpaced") : WithSeparators(rate) + " gens/s") + " - " +
+  return "Zorlan watch - Gens=" + WithSeparators(gens) + " - Ants=" + WithSeparators(ants) + " - " +
+         (unpaced ? std::string("unpaced") : WithSeparators(rate) + " gens/s") + " - " +
          (paused ? "paused" : "running");
 }
 

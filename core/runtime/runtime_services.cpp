@@ -75,6 +75,18 @@ std::optional<DecimalNumber> ScanDecimal(std::string_view t) {
   return d;
 }
 
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t most) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (v > (most - digit) / 10) return std::nullopt;
+    v = v * 10 + digit;
+  }
+  return v;
+}
+
 double RoundHalfEven(double v) {
   const double lower = std::floor(v);
   const double diff = v - lower;

@@ -52,6 +52,10 @@ std::int16_t TextToInt16(std::string_view t, std::string_view what);
 // nothing when it is not a number or lies beyond a billion.
 std::optional<long> RoundDecimalText(std::string_view t);
 
+// Plain decimal digits (nothing else: no sign, blank, point or exponent) for a value up to
+// `most`; nothing otherwise. For the tools' command lines.
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t most);
+
 // Rounds half to even in double precision, as the start-up bounds need.
 double RoundHalfEven(double v);
 

@@ -1,0 +1,65 @@
+# The command lines of the headless runner and the floor: tables of lines and the status each
+# must give (2 a bad command line, 1 a failure while running, 0 fine), within a few seconds,
+# never a signal and never a partial file.
+set -uo pipefail
+sim=$1
+floor=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+tool=$sim
+check() {  # status args...
+  local want=$1 got name
+  shift
+  name=$(basename "$tool")
+  timeout 10 "$tool" "$@" >out.txt 2>err.txt
+  got=$?
+  [ "$got" -eq "$want" ] || { echo "FAIL: $name $* gave $got, not $want" >&2; cat err.txt >&2; exit 1; }
+  if [ "$want" -ne 0 ]; then
+    grep -q "^$name: ." err.txt || { echo "FAIL: $name $*: no reason given" >&2; exit 1; }
+  fi
+}
+
+check 0 --help
+grep -q "^usage: zorlan-sim" out.txt || { echo "FAIL: --help prints no usage" >&2; exit 1; }
+check 0 --screen 64x48 --ants 3 --gens 100 --png ok.png
+for bad in "--screen 99999x99999" "--screen 40000x40000" "--screen 4294967396x4294967396" \
+  "--screen 0x0" "--screen -5x-5" "--screen 10x" "--area 16385x10" "--gens inf" "--gens 1e400" \
+  "--gens 1e18" "--gens 0x10" "--gens -1" "--gens 1.5" "--seed -1" "--seed 18446744073709551616" \
+  "--every 0 --gif a.gif" "--gif a.gif" "--every 10" "--delay 5 --every 1 --gif a.gif" \
+  "--help-me" "--gens"; do
+  # shellcheck disable=SC2086
+  check 2 $bad
+done
+check 2 --ppm ""
+check 2 --png ""
+check 2 --gif "" --every 10
+
+# A write that fails says why and leaves nothing behind; a device is written in place.
+check 1 --screen 64x48 --gens 10 --ppm /dev/full/x.ppm
+grep -q "cannot write /dev/full/x.ppm: Not a directory" err.txt || { echo "FAIL: no reason for the failed write" >&2; exit 1; }
+check 1 --screen 64x48 --gens 10 --ppm /dev/full
+grep -q "cannot write /dev/full: No space left on device" err.txt || { echo "FAIL: /dev/full: $(cat err.txt)" >&2; exit 1; }
+[ -c /dev/full ] || { echo "FAIL: /dev/full is no longer a device" >&2; exit 1; }
+mkdir ro && chmod 500 ro
+if [ "$(id -u)" -ne 0 ]; then
+  check 1 --screen 64x48 --gens 10 --png ro/x.png
+  [ -z "$(ls ro)" ] || { echo "FAIL: a partial file was left" >&2; exit 1; }
+fi
+tool=$floor
+check 0 --help
+check 0 --screen 640x480 --gens 100 --ppm floor.ppm
+for bad in "--screen 0x0" "--screen -5x-5" "--screen 99999x99999" "--screen 2x" "--gens inf" \
+  "--gens 1e9" "--seed x" "--ants" "--frobnicate 1"; do
+  # shellcheck disable=SC2086
+  check 2 $bad
+done
+check 2 --ppm ""
+# Ants or bounds it cannot run are refused, not run outside its memory.
+check 2 --screen 640x480 --ants 14
+check 2 --screen 10x10 --ants 14
+check 2 --screen 2x2
+check 1 --ants 99999
+check 1 --screen 640x480 --gens 10 --ppm /dev/full
+echo PASS

@@ -1,0 +1,33 @@
+# An X server that has stopped answering (stopped with SIGSTOP): the program blocks inside Xlib,
+# where it cannot look at its events, and a SIGTERM still ends it within two seconds, status 0;
+# so does one while a colony runs and the server stops under it.
+source "$(dirname "$0")/lib.sh"
+start_x 640x480
+
+ended_within() {  # seconds
+  wait_until "$1" bash -c "! kill -0 $ZPID 2>/dev/null" || return 1
+  STATUS=0
+  wait "$ZPID" || STATUS=$?
+  ZPID=""
+}
+
+# Start-up against the silent server.
+kill -STOP "$XSESSION_XVFB"
+start_zorlan 13
+sleep 0.5  # let it reach the server and block there (the grace counts from the signal)
+kill -TERM "$ZPID"
+ended_within 2 || { kill -CONT "$XSESSION_XVFB"; fail "SIGTERM during start-up did not end the program"; }
+kill -CONT "$XSESSION_XVFB"
+[ "$STATUS" -eq 0 ] || fail "SIGTERM during start-up: status $STATUS"
+
+# A running colony whose server stops answering.
+start_zorlan 13
+main_window
+wait_title "$WID" 'Gens=' 10 || fail "no status line"
+kill -STOP "$XSESSION_XVFB"
+sleep 0.5
+kill -TERM "$ZPID"
+ended_within 2 || { kill -CONT "$XSESSION_XVFB"; fail "SIGTERM with a silent server did not end the program"; }
+kill -CONT "$XSESSION_XVFB"
+[ "$STATUS" -eq 0 ] || fail "SIGTERM with a silent server: status $STATUS"
+finish
