@@ -62,15 +62,16 @@ int BoxProcess::RunBoxProcess() {
   const std::size_t first = input.find('\n');
   const std::size_t second = first == std::string::npos ? first : input.find('\n', first + 1);
   if (second == std::string::npos) return 2;
-  int style = 0, columns = 0;
+  int style = 0, columns = 0, kind = 0;
   unsigned long owner_window = 0;
-  if (std::sscanf(input.substr(0, first).c_str(), "%d %d %lu", &style, &columns, &owner_window) !=
-      3)
+  if (std::sscanf(input.substr(0, first).c_str(), "%d %d %lu %d", &style, &columns, &owner_window,
+                  &kind) != 4)
     return 2;
   const bool error = style == static_cast<int>(MessageStyle::kCritical);
   const std::string title = input.substr(first + 1, second - first - 1);
   const std::string text = input.substr(second + 1);
-  if (ShowGtkBox(error, title, text, owner_window)) return kBoxShown;
+  if (kind == static_cast<int>(BoxKind::kDesktop) && ShowGtkBox(error, title, text, owner_window))
+    return kBoxShown;
   // Where GTK cannot open: SDL's own box, which does not wrap, so the text comes wrapped to
   // the columns that fit the screen.
   const std::string wrapped = WrapForBox(text, static_cast<std::size_t>(columns));
@@ -87,7 +88,7 @@ int BoxProcess::RunBoxProcess() {
   return SDL_ShowMessageBox(&data, &button) == 0 ? kBoxShown : 2;
 }
 
-bool BoxProcess::Start(MessageStyle style, int columns, unsigned long owner_window,
+bool BoxProcess::Start(BoxKind kind, MessageStyle style, int columns, unsigned long owner_window,
                        const std::string& title, const std::string& text) {
   Stop();
   int fds[2];
@@ -111,21 +112,24 @@ bool BoxProcess::Start(MessageStyle style, int columns, unsigned long owner_wind
     setpgid(pid, pid);
     // The child reads all of it before it shows anything, so this cannot block for long.
     WriteAll(fds[1], std::to_string(static_cast<int>(style)) + " " + std::to_string(columns) + " " +
-                         std::to_string(owner_window) + "\n" + title + "\n" + text);
+                         std::to_string(owner_window) + " " +
+                         std::to_string(static_cast<int>(kind)) + "\n" + title + "\n" + text);
   }
   close(fds[1]);
   pid_ = pid;
   return pid > 0;
 }
 
-bool BoxProcess::Finished(bool* answered) {
+bool BoxProcess::Finished(bool* answered, bool* died) {
   *answered = false;
+  *died = false;
   if (pid_ <= 0) return true;
   int status = 0;
   const pid_t done = waitpid(pid_, &status, WNOHANG);
   if (done == 0 || (done < 0 && errno == EINTR)) return false;
   pid_ = -1;
   *answered = done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == kBoxShown;
+  *died = done > 0 && WIFSIGNALED(status);
   return true;
 }
 
@@ -147,12 +151,16 @@ void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view
   // The box is a process of its own, so that the program keeps answering its window while the
   // box is up: a close request then ends the program at once (the box goes with it).
   BoxProcess box;
-  bool answered = false;
-  if (box.Start(style, columns, owner_window, title_text, plain)) {
-    while (!box.Finished(&answered)) {
+  bool answered = false, died = false;
+  // The desktop's box first; where its process dies (GTK aborts on a broken icon theme, say),
+  // SDL's simpler one.
+  for (const BoxKind kind : {BoxKind::kDesktop, BoxKind::kSimple}) {
+    if (!box.Start(kind, style, columns, owner_window, title_text, plain)) break;
+    while (!box.Finished(&answered, &died)) {
       while_waiting();
       SDL_Delay(10);
     }
+    if (!died) break;
   }
   if (!answered) {
     const std::string wrapped = WrapForBox(text, static_cast<std::size_t>(columns));

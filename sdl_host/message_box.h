@@ -12,6 +12,9 @@
 
 namespace zorlan {
 
+// The desktop's own box (GTK), or SDL's simpler one.
+enum class BoxKind { kDesktop = 0, kSimple = 1 };
+
 class BoxProcess {
  public:
   // main() asks first whether this process is a box, and if so runs it and returns its status.
@@ -27,10 +30,11 @@ class BoxProcess {
   // Starts the box; false if no process could be started. The text has plain line breaks;
   // `columns` is how wide a line may be where the box does not wrap by itself;
   // `owner_window` the X window the box belongs to and stays above (0 for none).
-  bool Start(MessageStyle style, int columns, unsigned long owner_window, const std::string& title,
-             const std::string& text);
-  // True once the box is gone; `answered` tells whether a person answered it.
-  bool Finished(bool* answered);
+  bool Start(BoxKind kind, MessageStyle style, int columns, unsigned long owner_window,
+             const std::string& title, const std::string& text);
+  // True once the box is gone; `answered` tells whether a person answered it, `died` whether
+  // its process was ended by a signal (its own crash, or anyone's kill).
+  bool Finished(bool* answered, bool* died);
   void Stop();
 
  private:

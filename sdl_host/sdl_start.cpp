@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "sdl_host/surroundings.h"
+#include "sdl_host/x11_window.h"
 
 namespace zorlan {
 
@@ -54,7 +55,10 @@ bool StartVideo(std::string* error) {
     *error = kNoDisplay;
     return false;
   }
-  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") WatchXErrors();
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    WatchXErrors();
+    PreferDrawableVisual();
+  }
   // X's own events, for what SDL's leave out: the rectangle an expose uncovered, and a new
   // frame from a window manager that has (re)started.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

@@ -5,7 +5,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace zorlan {
@@ -54,6 +56,25 @@ bool X11Of(SDL_Window* window, Display** display, Window* w) {
 }
 
 }  // namespace
+
+void PreferDrawableVisual() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+  if (asked != nullptr && *asked != '\0') return;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  const int screen = DefaultScreen(display);
+  const int depth = DefaultDepth(display, screen);
+  XVisualInfo info{};
+  // SDL draws to 15, 16, 24 and 32 bits a pixel (and refuses 8, which the program says so).
+  if (depth > 24 && depth != 32 &&
+      (XMatchVisualInfo(display, screen, 24, TrueColor, &info) != 0 ||
+       XMatchVisualInfo(display, screen, 32, TrueColor, &info) != 0)) {
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(info.visualid));
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id);
+  }
+  XCloseDisplay(display);
+}
 
 bool PrepareFrame(SDL_Window* window) {
   Display* display = nullptr;

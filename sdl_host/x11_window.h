@@ -9,6 +9,11 @@ struct SDL_SysWMmsg;
 
 namespace zorlan {
 
+// Before SDL makes its window: where the screen's default visual has a depth SDL cannot draw to
+// (30 bits a pixel), asks SDL for a 24- or 32-bit TrueColor visual of the same screen, unless
+// the user named one. Nothing where X cannot be opened or the default will do.
+void PreferDrawableVisual();
+
 // Before the window is shown: asks for a frame without a maximize button or resize handles
 // (Motif hints) and for the window to be mapped maximized. False where the window is not an
 // X11 window.

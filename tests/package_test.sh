@@ -2,6 +2,7 @@
 # scratch root, and lintian with no errors (the warnings left are explained in README).
 set -euo pipefail
 build=$1
+hardening=${2:-hardened}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >cpack.log 2>&1) ||
@@ -37,8 +38,10 @@ if grep -qE '^ {3,}[^ ]' <<<"$(sed -n '/^ Description:/,$p' <<<"$fields" | tail 
 fi
 lintian -I --pedantic --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
 cat "$work/lintian.txt"
-if grep -qE "^[EW]:|hardening|unneeded-section" "$work/lintian.txt"; then
-  echo "FAIL: lintian errors, warnings, hardening or unneeded sections" >&2
+unwanted="^[EW]:|unneeded-section"
+[ "$hardening" = hardened ] && unwanted="$unwanted|hardening"
+if grep -qE "$unwanted" "$work/lintian.txt"; then
+  echo "FAIL: lintian errors, warnings, unneeded sections or (in a release build) hardening tags" >&2
   exit 1
 fi
 echo PASS

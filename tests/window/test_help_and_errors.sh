@@ -1,5 +1,6 @@
-# "/?" shows the help box and OK ends with status 0; bad counts end with the error box and
-# status 1; with no display at all the program says so and ends with status 1.
+# "/?" shows the help box and OK ends with status 0, also where the desktop's box cannot show;
+# bad counts end with the error box and status 1; with no display at all the program says so
+# and ends with status 1.
 source "$(dirname "$0")/lib.sh"
 start_x 1024x768
 
@@ -9,6 +10,14 @@ wait_titled "HELP SCREEN - Zorlan V1.0d"
 press_ok "$BOX"
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "help ended with status $STATUS"
+
+# A desktop box that cannot show (GTK gives up on an icon theme it cannot find, and its
+# process dies): SDL's box shows the help instead.
+XDG_DATA_DIRS= start_zorlan "/?"
+wait_titled "HELP SCREEN - Zorlan V1.0d" 15
+press_ok "$BOX"
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "help without GTK's box ended with status $STATUS"
 
 expect_error "Run-time error: overflow in the ant count 99999" 99999
 expect_error "Run-time error: subscript out of range: the ant count -1 is negative" -1

@@ -1,5 +1,6 @@
 # Displays the program cannot draw on as usual: on 8 bits a pixel it refuses before the colony
-# starts, with one line and the error box (the help still shows); on 16 bits its colours show;
+# starts, with one line and the error box (the help still shows); on 16 and 30 bits its colours
+# show;
 # on a screen wider than the largest window SDL makes (16,384) the help shows and the colony
 # runs in the largest window it gets.
 source "$(dirname "$0")/lib.sh"
@@ -37,6 +38,21 @@ wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "16 bits: status $STATUS"
 cleanup
 echo "16 bits: $colours colours"
+
+# 30 bits a pixel: SDL draws to no such visual, so the window asks for a 24- or 32-bit one of
+# the same screen, and the picture shows (500 ants light over 100,000 pixels within seconds).
+start_x 1024x768x30
+start_zorlan 500
+main_window
+lit_enough() {
+  shot "$WID" "$WORK/depth30.png" && [ "$(lit_pixels "$WORK/depth30.png")" -gt 100000 ]
+}
+wait_until 10 lit_enough || fail "30 bits: the picture does not show ($(lit_pixels "$WORK/depth30.png") lit pixels): $(cat "$WORK/stderr")"
+close_window "$WID"
+wait_exit 5
+[ "$STATUS" -eq 0 ] || fail "30 bits: status $STATUS"
+cleanup
+echo "30 bits: the picture shows"
 
 start_x 20000x600
 start_zorlan "/?"
