@@ -10,6 +10,7 @@
 #include "core/picture/canvas.h"
 #include "core/picture/dirty_rects.h"
 #include "core/runtime/runtime_services.h"
+#include "sdl_host/sdl_start.h"
 
 namespace zorlan {
 
@@ -97,7 +98,7 @@ void Presenter::DrawWhole(SDL_Surface* target) {
   s.ClearDirty();
   if (overlay_) overlay_(frame_.data(), w, h, view_);
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-    throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SDL_GetError());
+    throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SdlReason());
   }
   const bool converted =
       SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame_.data(), w * 4, target->format->format,
@@ -105,10 +106,10 @@ void Presenter::DrawWhole(SDL_Surface* target) {
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (!converted) {
     throw RunTimeError(std::string("the picture cannot be converted for this display: ") +
-                       SDL_GetError());
+                       SdlReason());
   }
   if (SDL_UpdateWindowSurface(window_) != 0) {
-    throw RunTimeError(std::string("the picture cannot be shown: ") + SDL_GetError());
+    throw RunTimeError(std::string("the picture cannot be shown: ") + SdlReason());
   }
 }
 
@@ -116,7 +117,7 @@ void Presenter::Copy() {
   if (!visible_ || picture_ == nullptr) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) {
-    throw RunTimeError(std::string("the window's picture is gone: ") + SDL_GetError());
+    throw RunTimeError(std::string("the window's picture is gone: ") + SdlReason());
   }
   if (!view_.identity() || overlay_) {
     DrawWhole(target);
@@ -135,7 +136,7 @@ void Presenter::Copy() {
   // straight into the window's shared framebuffer would cost the colony two fifths of its
   // speed, as the window system reads the same memory from the other processor.
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-    throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SDL_GetError());
+    throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SdlReason());
   }
   const int bpp = target->format->BytesPerPixel;
   bool converted = true;
@@ -149,10 +150,10 @@ void Presenter::Copy() {
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (!converted) {
     throw RunTimeError(std::string("the picture cannot be converted for this display: ") +
-                       SDL_GetError());
+                       SdlReason());
   }
   if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
-    throw RunTimeError(std::string("the picture cannot be shown: ") + SDL_GetError());
+    throw RunTimeError(std::string("the picture cannot be shown: ") + SdlReason());
   }
 }
 

@@ -47,7 +47,7 @@ bool StartVideo(std::string* error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   RefuseSessionBusAutolaunch();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("cannot open a window: no display (") + SDL_GetError() + ")";
+    *error = std::string("cannot open a window: no display (") + SdlReason() + ")";
     return false;
   }
   if (!driver_asked && !DriverIsRealDisplay(SDL_GetCurrentVideoDriver())) {
@@ -65,10 +65,15 @@ bool StartVideo(std::string* error) {
   return true;
 }
 
+std::string SdlReason() {
+  const char* why = SDL_GetError();
+  return why != nullptr && *why != '\0' ? why : "no reason given";
+}
+
 bool ReadDisplay(DisplayFacts* facts, std::string* error) {
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
-    *error = std::string("cannot read the screen size: ") + SDL_GetError();
+    *error = std::string("cannot read the screen size: ") + SdlReason();
     return false;
   }
   SDL_Rect usable{0, 0, mode.w, mode.h};

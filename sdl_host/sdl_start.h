@@ -19,4 +19,8 @@ struct DisplayFacts {
 };
 bool ReadDisplay(DisplayFacts* facts, std::string* error);
 
+// Why SDL's last call failed: its own words, or that it gave none (so that no message ends in
+// a bare colon).
+std::string SdlReason();
+
 }  // namespace zorlan

@@ -47,7 +47,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string* error) {
   w->window_ = SDL_CreateWindow("Zorlan", usable.x, usable.y, usable.w, usable.h,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (w->window_ == nullptr) {
-    *error = std::string("cannot create the window: ") + SDL_GetError();
+    *error = std::string("cannot create the window: ") + SdlReason();
     return nullptr;
   }
   SetWindowIcon(w->window_);
@@ -107,7 +107,7 @@ void SdlWindow::ShowAtFinalSize() {
   HandlePendingEvents();
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) {
-    throw RunTimeError(std::string("the window has no picture to draw on: ") + SDL_GetError());
+    throw RunTimeError(std::string("the window has no picture to draw on: ") + SdlReason());
   }
   // The colony starts from the window's final size.
   area_ = {target->w, target->h};

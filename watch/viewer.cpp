@@ -145,7 +145,7 @@ int Viewer::Run() {
   window_ = SDL_CreateWindow("Zorlan watch", u.x, u.y, std::max(u.w, 320), std::max(u.h, 240),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED);
   if (window_ == nullptr) {
-    std::fprintf(stderr, "zorlan-watch: cannot create the window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "zorlan-watch: cannot create the window: %s\n", SdlReason().c_str());
     return 1;
   }
   SetWindowIcon(window_);
