@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
   };
   const std::string arguments = zorlan::JoinArguments(argc, argv);
   std::string error;
+  if (!zorlan::EnoughDescriptors(&error)) {
+    std::fprintf(stderr, "zorlan: %s\n", error.c_str());
+    return 1;
+  }
   std::unique_ptr<zorlan::SdlWindow> window = zorlan::SdlWindow::Open(&error);
   if (!window) {
     if (arguments == "/?") {

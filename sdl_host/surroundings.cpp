@@ -6,12 +6,14 @@
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace zorlan {
 
@@ -59,6 +61,24 @@ void GuardStandardStreams() {
     }
   }
   signal(SIGPIPE, SIG_IGN);
+}
+
+bool EnoughDescriptors(std::string* error) {
+  // Measured: a colony runs with 8, a message box takes a pipe and a child more; twice that is
+  // room to spare.
+  constexpr rlim_t kNeeded = 16;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      limit.rlim_cur >= kNeeded) {
+    return true;
+  }
+  if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kNeeded) {
+    limit.rlim_cur = kNeeded;
+    if (setrlimit(RLIMIT_NOFILE, &limit) == 0) return true;
+  }
+  *error = "only " + std::to_string(limit.rlim_cur) +
+           " open files are allowed (ulimit -n); the program needs " + std::to_string(kNeeded);
+  return false;
 }
 
 void CatchEndSignals() {

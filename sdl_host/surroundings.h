@@ -3,12 +3,19 @@
 // X server's errors, and a session bus nobody asked for.
 #pragma once
 
+#include <string>
+
 namespace zorlan {
 
 // Descriptors 0, 1 and 2 open (on /dev/null where they were closed), so that nothing opened
 // later, the X connection above all, lands on them; SIGPIPE ignored, so that a failed write to
 // standard error is only a failed write. Call first thing in main.
 void GuardStandardStreams();
+
+// The program needs a few descriptors beyond the standard three (the X connections, a message
+// box's pipe): where the soft limit allows fewer it is raised, as far as the hard limit lets it;
+// where even that is too low, false, with a message that names the limit.
+bool EnoughDescriptors(std::string* error);
 
 // SIGTERM, SIGINT and SIGHUP ask the program to end as a close of its window does; the window
 // looks at EndRequested whenever it handles events. A program that has not ended a second
