@@ -41,7 +41,7 @@ void GifWriter::Abandon() {
   int code = 0;
   EGifCloseFile(gif_, &code);
   gif_ = nullptr;
-  if (temp_path_ != path_) std::remove(temp_path_.c_str());
+  DropFirstWrite(temp_path_, path_);
 }
 
 bool GifWriter::Start(const std::string& path, int width, int height, int delay_ms,
@@ -67,7 +67,7 @@ bool GifWriter::Start(const std::string& path, int width, int height, int delay_
         "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
     if (fd >= 0) {
       close(fd);
-      if (temp_path_ != path_) std::remove(temp_path_.c_str());
+      DropFirstWrite(temp_path_, path_);
     }
     return false;
   }
@@ -146,15 +146,10 @@ bool GifWriter::Finish(std::string* error) {
   if (closed != GIF_OK) {
     *error =
         "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
-    std::remove(temp_path_.c_str());
+    DropFirstWrite(temp_path_, path_);
     return false;
   }
-  if (std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
-    *error = "cannot put " + path_ + " in place: " + std::strerror(errno);
-    std::remove(temp_path_.c_str());
-    return false;
-  }
-  return true;
+  return PutInPlace(temp_path_, path_, error);
 }
 
 }  // namespace zorlan

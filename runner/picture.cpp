@@ -38,6 +38,17 @@ std::string FirstWritePath(const std::string& path) {
   return path + ".part";
 }
 
+void DropFirstWrite(const std::string& first, const std::string& path) {
+  if (first != path) std::remove(first.c_str());
+}
+
+bool PutInPlace(const std::string& first, const std::string& path, std::string* error) {
+  if (first == path || std::rename(first.c_str(), path.c_str()) == 0) return true;
+  *error = "cannot put " + path + " in place: " + std::strerror(errno);
+  DropFirstWrite(first, path);
+  return false;
+}
+
 bool WriteWholeFile(const std::string& path, const std::function<bool(const std::string&)>& write,
                     std::string* error) {
   const std::string first = FirstWritePath(path);
@@ -45,15 +56,10 @@ bool WriteWholeFile(const std::string& path, const std::function<bool(const std:
   if (!write(first)) {
     *error =
         "cannot write " + path + ": " + (errno != 0 ? std::strerror(errno) : "no reason given");
-    if (first != path) std::remove(first.c_str());
+    DropFirstWrite(first, path);
     return false;
   }
-  if (first != path && std::rename(first.c_str(), path.c_str()) != 0) {
-    *error = "cannot put " + path + " in place: " + std::strerror(errno);
-    std::remove(first.c_str());
-    return false;
-  }
-  return true;
+  return PutInPlace(first, path, error);
 }
 
 bool WritePpm(const Surface& s, const std::string& path) {

@@ -162,10 +162,12 @@ void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view
     }
     if (!died) break;
   }
-  if (!answered) {
-    const std::string wrapped = WrapForBox(text, static_cast<std::size_t>(columns));
-    std::fprintf(stderr, "%s\n%s\n", title_text.c_str(), wrapped.c_str());
-  }
+  if (!answered) PrintBox(title, text, static_cast<std::size_t>(columns));
+}
+
+void PrintBox(std::string_view title, std::string_view text, std::size_t columns) {
+  const std::string wrapped = WrapForBox(text, columns);
+  std::fprintf(stderr, "%.*s\n%s\n", static_cast<int>(title.size()), title.data(), wrapped.c_str());
 }
 
 }  // namespace zorlan

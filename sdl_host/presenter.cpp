@@ -85,32 +85,25 @@ void Presenter::DrawWhole(SDL_Surface* target) {
   Surface& s = picture_->surface();
   const int w = target->w, h = target->h;
   frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  // The picture's column under each of the window's, once a frame (-1 beside the picture).
+  columns_.resize(static_cast<std::size_t>(w));
+  for (int wx = 0; wx < w; ++wx) {
+    const int px = view_.PictureX(wx);
+    columns_[static_cast<std::size_t>(wx)] = px >= 0 && px < s.width() ? px : -1;
+  }
   for (int wy = 0; wy < h; ++wy) {
     const int py = view_.PictureY(wy);
     if (py < 0 || py >= s.height()) continue;
     const Color* row = s.row(py);
     std::uint32_t* out = frame_.data() + static_cast<std::size_t>(wy) * w;
     for (int wx = 0; wx < w; ++wx) {
-      const int px = view_.PictureX(wx);
-      if (px >= 0 && px < s.width()) out[wx] = static_cast<std::uint32_t>(row[px]);
+      const int px = columns_[static_cast<std::size_t>(wx)];
+      if (px >= 0) out[wx] = static_cast<std::uint32_t>(row[px]);
     }
   }
   s.ClearDirty();
   if (overlay_) overlay_(frame_.data(), w, h, view_);
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-    throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SdlReason());
-  }
-  const bool converted =
-      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame_.data(), w * 4, target->format->format,
-                        target->pixels, target->pitch) == 0;
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (!converted) {
-    throw RunTimeError(std::string("the picture cannot be converted for this display: ") +
-                       SdlReason());
-  }
-  if (SDL_UpdateWindowSurface(window_) != 0) {
-    throw RunTimeError(std::string("the picture cannot be shown: ") + SdlReason());
-  }
+  Show(target, frame_.data(), w * 4, {SDL_Rect{0, 0, w, h}});
 }
 
 void Presenter::Copy() {
@@ -135,17 +128,24 @@ void Presenter::Copy() {
   // The colony draws into its own memory and the window gets a copy of what changed: drawing
   // straight into the window's shared framebuffer would cost the colony two fifths of its
   // speed, as the window system reads the same memory from the other processor.
+  Show(target, s.row(0), s.width() * 4, rects);
+}
+
+void Presenter::Show(SDL_Surface* target, const void* source, int source_pitch,
+                     const std::vector<SDL_Rect>& rects) {
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
     throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SdlReason());
   }
   const int bpp = target->format->BytesPerPixel;
   bool converted = true;
   for (const SDL_Rect& r : rects) {
+    const auto* src = static_cast<const Uint8*>(source) +
+                      static_cast<std::size_t>(r.y) * source_pitch +
+                      static_cast<std::size_t>(r.x) * 4;
     auto* dst = static_cast<Uint8*>(target->pixels) +
                 static_cast<std::size_t>(r.y) * target->pitch + static_cast<std::size_t>(r.x) * bpp;
-    converted = converted &&
-                SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, s.row(r.y) + r.x, s.width() * 4,
-                                  target->format->format, dst, target->pitch) == 0;
+    converted = converted && SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, source_pitch,
+                                               target->format->format, dst, target->pitch) == 0;
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (!converted) {

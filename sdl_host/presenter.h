@@ -14,6 +14,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace zorlan {
 
@@ -55,6 +56,10 @@ class Presenter {
   void Present(Clock::time_point now);
   void Copy();
   void DrawWhole(SDL_Surface* target);
+  // Converts the rectangles of `source` (0xRRGGBB values, `source_pitch` bytes a row, at the
+  // same places as in the window) into the window's picture, and shows them.
+  void Show(SDL_Surface* target, const void* source, int source_pitch,
+            const std::vector<SDL_Rect>& rects);
   void FlushCaption(Clock::time_point now);
 
   SDL_Window* window_;
@@ -63,6 +68,7 @@ class Presenter {
   PictureView view_;
   Overlay overlay_;
   std::vector<std::uint32_t> frame_;
+  std::vector<int> columns_;
   Clock::duration frame_period_;
   Clock::duration copy_gap_;
   Clock::time_point last_copy_{};

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include "core/runtime/runtime_services.h"
+#include "sdl_host/host_clock.h"
 #include "sdl_host/message_box.h"
 #include "sdl_host/sdl_start.h"
 #include "sdl_host/surroundings.h"
@@ -73,14 +73,6 @@ void SdlWindow::ShowPicture(Canvas* picture) {
   if (picture != nullptr) picture->surface().SetWatched(true);
   picture_ = picture;
   presenter_->SetPicture(picture);
-}
-
-WallClock SdlWindow::WallClockStamp() const {
-  return static_cast<WallClock>(std::time(nullptr));
-}
-
-std::int64_t SdlWindow::SteadyStamp() const {
-  return std::chrono::duration_cast<std::chrono::seconds>(Clock::now().time_since_epoch()).count();
 }
 
 void SdlWindow::ArmTimer(int interval_ms, bool enabled) {

@@ -8,6 +8,7 @@
 
 #include "core/seam/window_services.h"
 #include "sdl_host/frame_keeper.h"
+#include "sdl_host/host_clock.h"
 #include "sdl_host/presenter.h"
 
 struct SDL_Window;
@@ -38,8 +39,8 @@ class SdlWindow final : public WindowServices {
   std::int16_t ShowMessage(std::string_view text, std::string_view title,
                            MessageStyle style) override;
   ScreenSize ScreenSizePixels() const override { return screen_; }
-  WallClock WallClockStamp() const override;
-  std::int64_t SteadyStamp() const override;
+  WallClock WallClockStamp() const override { return WallClockNow(); }
+  std::int64_t SteadyStamp() const override { return SteadySecondsNow(); }
   void RunEventLoop() override;
 
  private:

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/seam/window_services.h"
+#include "sdl_host/host_clock.h"
 
 namespace zorlan {
 
@@ -32,8 +33,10 @@ class TerminalServices final : public WindowServices {
   std::int16_t ShowMessage(std::string_view text, std::string_view title,
                            MessageStyle style) override;
   ScreenSize ScreenSizePixels() const override { return screen_; }
-  WallClock WallClockStamp() const override;
-  std::int64_t SteadyStamp() const override;
+  WallClock WallClockStamp() const override {
+    return fixed_clock_ ? *fixed_clock_ : WallClockNow();
+  }
+  std::int64_t SteadyStamp() const override { return SteadySecondsNow(); }
   // Nothing runs by itself here: the program ends, as after an error it has reported.
   void RunEventLoop() override { throw ProgramEnd{1}; }
 

@@ -249,10 +249,12 @@ void Viewer::Save() {
   const double gens = form.rec.Gens;
   char name[96];
   std::snprintf(name, sizeof name, "zorlan-watch-%.0f.png", gens);
-  const std::string path = name, temp = path + ".part";
-  if (!WritePng(form.picture.surface(), temp) || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    std::fprintf(stderr, "zorlan-watch: cannot write %s\n", path.c_str());
+  const std::string path = name;
+  std::string error;
+  if (!WriteWholeFile(
+          path, [&](const std::string& p) { return WritePng(form.picture.surface(), p); },
+          &error)) {
+    std::fprintf(stderr, "zorlan-watch: %s\n", error.c_str());
     return;
   }
   std::printf("zorlan-watch: saved %s (generation %.0f); the same picture:\n  %s --png FILE\n",

@@ -101,6 +101,7 @@ class Form1 final : public FormEvents {
     bool ModeSettled = false;
   };
   unsigned RunGenerations(double limit);  // RunToNextEvent, without bringing the record up to date
+  bool Reached(double limit) const;       // RunGens has reached the caller's limit
   bool ApplyMode(double run_gens);        // true when it drew the circle
   // Generations between circles in the count's mode (50 benchmark, 48 circle), 0 for none.
   std::int64_t CircleEvery() const;

@@ -112,10 +112,16 @@ void Form1::Restart() {
   StartRun();
 }
 
+bool Form1::Reached(double limit) const {
+  // No limit is no limit even for a count that cannot grow (infinite, or not a number): its
+  // increment fails and starts the run again, instead of returning at once for ever.
+  return limit != kNoLimit && !(run_.RunGens < limit);
+}
+
 unsigned Form1::RunToNextEvent(double limit) {
   try {
     const unsigned events = RunGenerations(limit);
-    if (limit != kNoLimit && !(run_.RunGens < limit)) SyncRecord();  // the caller's run is done
+    if (Reached(limit)) SyncRecord();  // the caller's run is done
     return events;
   } catch (...) {
     // The program ends from inside the loop (a close during a pump, an error): whoever looks
@@ -126,9 +132,7 @@ unsigned Form1::RunToNextEvent(double limit) {
 }
 
 unsigned Form1::RunGenerations(double limit) {
-  // No limit is no limit even for a count that cannot grow (infinite, or not a number): its
-  // increment fails below and starts the run again, instead of returning at once for ever.
-  if (limit != kNoLimit && !(run_.RunGens < limit)) return kNoEvent;
+  if (Reached(limit)) return kNoEvent;
   unsigned events = kNoEvent;
   if (!GuardedIncrement(run_.RunGens)) {
     Restart();
