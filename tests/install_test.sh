@@ -35,6 +35,6 @@ for page in zorlan zorlan-watch zorlan-sim; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "FAIL: $page manual page warnings:" >&2; echo "$warnings" >&2; exit 1; }
 done
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/zorlan.1.gz" | grep -q "EXIT STATUS" ||
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/zorlan.1.gz" | grep "EXIT STATUS" >/dev/null ||
   { echo "FAIL: manual page does not render" >&2; exit 1; }
 echo PASS

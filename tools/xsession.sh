@@ -99,7 +99,7 @@ window_of_pid() {  # pid seconds
 find_titled() {
   local id
   for id in $(xwininfo -root -tree | grep -F "\"$1\":" | awk '{print $1}'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+    if xwininfo -id "$id" 2>/dev/null | grep "Map State: IsViewable" >/dev/null; then
       echo "$id"
       return 0
     fi

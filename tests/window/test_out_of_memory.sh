@@ -2,7 +2,7 @@
 # on standard error and status 1, never an abort. (Not under the sanitizers, which reserve far
 # more address space than that before main.)
 source "$(dirname "$0")/lib.sh"
-if ldd "$ZORLAN" | grep -q libasan; then
+if ldd "$ZORLAN" | grep libasan >/dev/null; then
   echo "SKIP: a sanitizer build"
   finish
 fi

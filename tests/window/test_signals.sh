@@ -9,7 +9,7 @@ start_x 1024x768
 box_processes() {
   local p
   for p in $(pgrep -f "zorlan \(message box\)"); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$p"
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -xF "DISPLAY=$DISPLAY" >/dev/null && echo "$p"
   done
   return 0
 }
@@ -73,7 +73,7 @@ fi
 own_buses() {
   local n=0 pid
   for pid in $(pgrep -x dbus-daemon); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && n=$((n + 1))
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -x "DISPLAY=$DISPLAY" >/dev/null && n=$((n + 1))
   done
   echo "$n"
 }

@@ -49,7 +49,7 @@ max=$(convert "$WORK/black.png" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:
 shown_windows() {
   local id n=0
   for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
-    xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && n=$((n + 1))
+    xwininfo -id "$id" 2>/dev/null | grep "Map State: IsViewable" >/dev/null && n=$((n + 1))
   done
   echo "$n"
 }
