@@ -13,13 +13,17 @@
 
 int main(int argc, char** argv) {
   zorlan::GuardStandardStreams();
+  std::string error;
+  if (!zorlan::EnoughStack(&error)) {
+    std::fprintf(stderr, "zorlan: %s\n", error.c_str());
+    return 1;
+  }
   if (zorlan::BoxProcess::IsBoxProcess(argc, argv)) return zorlan::BoxProcess::RunBoxProcess();
   zorlan::CatchEndSignals();
   const auto note = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   };
   const std::string arguments = zorlan::JoinArguments(argc, argv);
-  std::string error;
   if (!zorlan::EnoughDescriptors(&error)) {
     std::fprintf(stderr, "zorlan: %s\n", error.c_str());
     return 1;

@@ -5,10 +5,12 @@
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +80,35 @@ bool EnoughDescriptors(std::string* error) {
   }
   *error = "only " + std::to_string(limit.rlim_cur) +
            " open files are allowed (ulimit -n); the program needs " + std::to_string(kNeeded);
+  return false;
+}
+
+bool EnoughStack(std::string* error) {
+  // Measured: the window and a GTK box run with 32 KiB; a limit below 256 KiB is raised to
+  // the usual 8 MiB, and a hard limit below 256 KiB is refused.
+  constexpr rlim_t kNeeded = 256 * 1024;
+  constexpr rlim_t kWanted = 8 * 1024 * 1024;
+  rlimit limit{};
+  if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      limit.rlim_cur >= kNeeded) {
+    return true;
+  }
+  if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kNeeded) {
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? kWanted : std::min(limit.rlim_max, kWanted);
+    if (setrlimit(RLIMIT_STACK, &limit) == 0) {
+      // The main thread's stack grows up to the new limit at once; threads take their size
+      // from a default fixed when the process started, so that default is raised as well.
+      pthread_attr_t attributes;
+      if (pthread_attr_init(&attributes) == 0) {
+        pthread_attr_setstacksize(&attributes, limit.rlim_cur);
+        pthread_setattr_default_np(&attributes);
+        pthread_attr_destroy(&attributes);
+      }
+      return true;
+    }
+  }
+  *error = "the stack is limited to " + std::to_string(limit.rlim_cur / 1024) +
+           " KiB (ulimit -s); the program needs " + std::to_string(kNeeded / 1024);
   return false;
 }
 

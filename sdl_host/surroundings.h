@@ -17,6 +17,14 @@ void GuardStandardStreams();
 // where even that is too low, false, with a message that names the limit.
 bool EnoughDescriptors(std::string* error);
 
+// The X and GTK libraries need more stack than a very low limit allows (with 16 KiB Xlib's
+// locale code overruns it and the process dies on SIGSEGV with no word): a soft limit below
+// what they need is raised, as far as the hard limit lets it, for this process, its threads
+// and the box processes it starts; where even that is too low, false, with a message that
+// names the limit. Call before any library runs. (Below about 20 KiB the system's loader can
+// run out of stack before main; nothing here reaches that.)
+bool EnoughStack(std::string* error);
+
 // SIGTERM, SIGINT and SIGHUP ask the program to end as a close of its window does; the window
 // looks at EndRequested whenever it handles events. A program that has not ended a second
 // later (blocked on an X server that does not answer) ends then, with status 0.

@@ -33,6 +33,11 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   zorlan::GuardStandardStreams();
+  std::string limit_error;
+  if (!zorlan::EnoughStack(&limit_error) || !zorlan::EnoughDescriptors(&limit_error)) {
+    std::fprintf(stderr, "zorlan-watch: %s\n", limit_error.c_str());
+    return 1;
+  }
   zorlan::WatchOptions o;
   std::string ants;
   for (int i = 1; i < argc; ++i) {
