@@ -46,6 +46,7 @@ bool StartVideo(std::string* error) {
   // The program's own handlers (surroundings.h) take SIGINT and SIGTERM, and SIGHUP too.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   RefuseSessionBusAutolaunch();
+  if (HasEnv("DISPLAY")) PrepareX11();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open a window: no display (") + SdlReason() + ")";
     return false;
@@ -57,7 +58,6 @@ bool StartVideo(std::string* error) {
   }
   if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
     WatchXErrors();
-    PreferDrawableVisual();
   }
   // X's own events, for what SDL's leave out: the rectangle an expose uncovered, and a new
   // frame from a window manager that has (re)started.

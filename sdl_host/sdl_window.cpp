@@ -88,7 +88,7 @@ void SdlWindow::ShowAtFinalSize() {
   // On 8 bits a pixel (a DirectColor visual there) the picture's colours would all come out
   // black, or SDL finds no pixel format at all: say so, before the window is shown. On X the
   // window's own visual counts (SDL tells the screen's, and a 30-bit screen gets a 24- or 32-bit
-  // window: PreferDrawableVisual).
+  // window: PrepareX11).
   const int depth = WindowDepth(window_);
   const Uint32 format = SDL_GetWindowPixelFormat(window_);
   if (depth > 0 ? depth < 15 : format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) < 15) {

@@ -55,18 +55,23 @@ bool X11Of(SDL_Window* window, Display** display, Window* w) {
   return true;
 }
 
+bool HintSet(const char* name) {
+  const char* value = SDL_GetHint(name);
+  return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
-void PreferDrawableVisual() {
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
-  if (asked != nullptr && *asked != '\0') return;
+void PrepareX11() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
   const int screen = DefaultScreen(display);
+  if (screen != 0 && !HintSet(SDL_HINT_VIDEO_X11_XRANDR))
+    SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
   const int depth = DefaultDepth(display, screen);
   XVisualInfo info{};
   // SDL draws to 15, 16, 24 and 32 bits a pixel (and refuses 8, which the program says so).
-  if (depth > 24 && depth != 32 &&
+  if (!HintSet(SDL_HINT_VIDEO_X11_WINDOW_VISUALID) && depth > 24 && depth != 32 &&
       (XMatchVisualInfo(display, screen, 24, TrueColor, &info) != 0 ||
        XMatchVisualInfo(display, screen, 32, TrueColor, &info) != 0)) {
     char id[32];

@@ -9,10 +9,13 @@ struct SDL_SysWMmsg;
 
 namespace zorlan {
 
-// Before SDL makes its window: where the screen's default visual has a depth SDL cannot draw to
-// (30 bits a pixel), asks SDL for a 24- or 32-bit TrueColor visual of the same screen, unless
-// the user named one. Nothing where X cannot be opened or the default will do.
-void PreferDrawableVisual();
+// Before SDL starts: where DISPLAY names a screen other than the first of its server, SDL is
+// asked to see that screen alone (with RandR it lists every screen at +0+0 and makes its window
+// on the first, sized for the one named, where no window manager takes it); and where the
+// screen's default visual has a depth SDL cannot draw to (30 bits a pixel), SDL is asked for a
+// 24- or 32-bit TrueColor visual of the same screen. What the user set in SDL's variables
+// stands. Nothing where X cannot be opened or the defaults will do.
+void PrepareX11();
 
 // Before the window is shown: asks for a frame without a maximize button or resize handles
 // (Motif hints) and for the window to be mapped maximized. False where the window is not an

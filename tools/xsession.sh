@@ -1,6 +1,6 @@
 # A private X server (Xvfb) with a window manager (openbox, or icewm when XSESSION_WM_NAME says
 # so), for the scripts and the real-window tests. Source it, then:
-# xsession_start WxH [openbox-config]; ...; xsession_stop.
+# xsession_start WxH[+WxH] [openbox-config]; ...; xsession_stop.
 # xsession_start sets DISPLAY; it returns non-zero if either program does not come up.
 # Also the helpers that look at windows as a person would, shared by scripts and tests.
 
@@ -24,12 +24,17 @@ xsession_start() {
 }
 
 xsession_try() {
-  local size=$1 config=${2:-}
-  # WxH for 24 bits a pixel, or WxHxD.
-  [[ "$size" == *x*x* ]] || size="${size}x24"
+  local size=$1 config=${2:-} screens=() n=0
+  # WxH for 24 bits a pixel, or WxHxD; two of them joined by + for a server with two screens,
+  # where DISPLAY then names the second.
+  for size in ${size//+/ }; do
+    [[ "$size" == *x*x* ]] || size="${size}x24"
+    screens+=(-screen "$n" "$size")
+    n=$((n + 1))
+  done
   XSESSION_DIR=$(mktemp -d)
   # -displayfd lets the server pick a free display, so sessions can run side by side.
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$XSESSION_DIR/display" \
+  Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>"$XSESSION_DIR/display" \
     2>"$XSESSION_DIR/xvfb.log" &
   XSESSION_XVFB=$!
   local i
@@ -39,6 +44,7 @@ xsession_try() {
   done
   [ -s "$XSESSION_DIR/display" ] || return 1
   export DISPLAY=":$(head -n1 "$XSESSION_DIR/display")"
+  if [ "$n" -gt 1 ]; then DISPLAY+=".$((n - 1))"; fi
   XSESSION_CONFIG=$config
   xsession_wm_start
   for i in $(seq 100); do
