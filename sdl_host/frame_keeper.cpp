@@ -97,7 +97,10 @@ void FrameKeeper::Tick() {
   if (!rule_.LookDue(now)) return;
   std::optional<FrameLook> frame;
   FrameLook f;
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) == 0 && LookAtFrame(window_, &f)) frame = f;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) == 0 && LookAtFrame(window_, &f)) {
+    frame = f;
+    ReadWorkArea(window_, &work_);
+  }
   switch (rule_.Look(frame, work_, now)) {
     case KeepMaximized::Request::kAskMaximized:
       AskMaximized(window_);
@@ -106,6 +109,7 @@ void FrameKeeper::Tick() {
       FitFrameToWorkArea();
       break;
     case KeepMaximized::Request::kNothing:
+      if (frame && FillsWorkArea(f, work_) && settled_) settled_(f.w, f.h);
       break;
   }
 }

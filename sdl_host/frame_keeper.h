@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "sdl_host/rules/keep_maximized.h"
 
@@ -28,6 +29,11 @@ class FrameKeeper {
   void Changed();
   // Carries out a look that has come due; call whenever events are handled.
   void Tick();
+  // Called with the window's size whenever a look finds it filling the work area, which
+  // is read anew at each look: the screen may have changed size.
+  void OnSettled(std::function<void(int width, int height)> settled) {
+    settled_ = std::move(settled);
+  }
 
  private:
   void WaitForGeometry(Clock::duration limit, const std::function<void()>& handle_events);
@@ -40,6 +46,7 @@ class FrameKeeper {
   // Whether the window manager was told to keep the window maximized (an X11 window).
   bool keep_maximized_ = false;
   KeepMaximized rule_;
+  std::function<void(int, int)> settled_;
 };
 
 }  // namespace zorlan

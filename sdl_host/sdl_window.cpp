@@ -54,6 +54,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string* error) {
   w->area_ = {usable.w, usable.h};
   w->presenter_.emplace(w->window_, display.refresh_rate);
   w->frame_.emplace(w->window_, usable);
+  w->frame_->OnSettled([raw = w.get()](int width, int height) { raw->FollowSize(width, height); });
   return w;
 }
 
@@ -103,10 +104,21 @@ void SdlWindow::ShowAtFinalSize() {
   }
   // The colony starts from the window's final size.
   area_ = {target->w, target->h};
+  at_final_size_ = true;
   if (handlers_ != nullptr) handlers_->Form_Resize();
   SetState((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) ? WindowState::kMinimized
                                                                 : WindowState::kMaximized);
   presenter_->ShowAllNow();
+}
+
+void SdlWindow::FollowSize(int width, int height) {
+  // Until the window is first shown at its final size, ShowAtFinalSize sizes the picture.
+  if (!at_final_size_ || (width == area_.width && height == area_.height)) return;
+  // The screen changed size and the window manager fitted the window to it: the picture
+  // follows, keeping what it shares with the old size; the rest is background.
+  area_ = {width, height};
+  if (handlers_ != nullptr) handlers_->Form_Resize();
+  presenter_->CopySoon();
 }
 
 void SdlWindow::RunEventLoop() {

@@ -48,6 +48,8 @@ class SdlWindow final : public WindowServices {
   SdlWindow() = default;
 
   void ShowAtFinalSize();
+  // The window manager settled the window at this size of its drawing area.
+  void FollowSize(int width, int height);
   void HandlePendingEvents();
   void HandleWindowEvent(const SDL_Event& e);
   void HandleX11Event(const SDL_Event& e);
@@ -60,6 +62,7 @@ class SdlWindow final : public WindowServices {
   SDL_Window* window_ = nullptr;
   ScreenSize screen_;
   ScreenSize area_;
+  bool at_final_size_ = false;
   WindowState state_ = WindowState::kNormal;
   std::optional<Presenter> presenter_;
   std::optional<FrameKeeper> frame_;

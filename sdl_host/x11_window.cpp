@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -147,6 +148,35 @@ bool LookAtFrame(SDL_Window* window, FrameLook* look) {
   for (const Atom a : ReadProperty<Atom>(display, w, "_NET_WM_STATE", XA_ATOM))
     found |= (a == vert ? 1 : 0) | (a == horz ? 2 : 0);
   look->maximized = found == 3;
+  return true;
+}
+
+bool ReadWorkArea(SDL_Window* window, WorkArea* work) {
+  Display* display = nullptr;
+  Window w = None;
+  if (!X11Of(window, &display, &w)) return false;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, w, &attributes) == 0) return false;
+  Window root = None;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  if (XGetGeometry(display, attributes.root, &root, &x, &y, &width, &height, &border, &depth) == 0)
+    return false;
+  WorkArea area{0, 0, static_cast<int>(width), static_cast<int>(height)};
+  // The window manager's work area of the current desktop, within the screen.
+  const auto current = ReadProperty<long>(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+  const auto areas = ReadProperty<long>(display, root, "_NET_WORKAREA", XA_CARDINAL);
+  const std::size_t at = current.size() == 1 && current[0] >= 0 ? 4 * current[0] : 0;
+  if (areas.size() >= at + 4) {
+    const long x0 = std::max<long>(areas[at], 0), y0 = std::max<long>(areas[at + 1], 0);
+    const long x1 = std::min<long>(areas[at] + areas[at + 2], area.w);
+    const long y1 = std::min<long>(areas[at + 1] + areas[at + 3], area.h);
+    if (x1 > x0 && y1 > y0) {
+      area = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+              static_cast<int>(y1 - y0)};
+    }
+  }
+  *work = area;
   return true;
 }
 

@@ -31,6 +31,11 @@ bool AskMaximized(SDL_Window* window);
 // maximized. False where the window is not an X11 window.
 bool LookAtFrame(SDL_Window* window, FrameLook* look);
 
+// The screen's work area now (the screen less panels and docks, as the window manager says, or
+// the whole screen where it says nothing): it follows the screen's size. False where the window
+// is not an X11 window.
+bool ReadWorkArea(SDL_Window* window, WorkArea* work);
+
 // Unmaps the window and waits for the server, not for a window manager: SDL's own hiding (also
 // inside its destroying) waits for an unmap event that a restarting window manager can keep
 // from coming for seconds. False where the window is not an X11 window.

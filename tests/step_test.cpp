@@ -161,13 +161,15 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
 
 // The engine's blocks leave the record and the picture exactly as StepAnt for ants 1 to
 // NumAnts, generation after generation, does: for every block length the loop uses (1 to 50),
-// also with a circle logging writes.
+// also with a circle logging writes, and with a drawing area that grows and shrinks (the screen
+// changed size) between blocks.
 struct BlockCase {
   std::string name;
   std::string ants;
   ScreenSize screen, area;
-  bool scatter;  // some ants outside the bounds and the area
-  bool narrow;   // the bounds one column wide
+  bool scatter;          // some ants outside the bounds and the area
+  bool narrow;           // the bounds one column wide
+  bool resized = false;  // the area grows past the bounds after block 20, shrinks after 35
 };
 
 class BlocksTest : public ::testing::TestWithParam<BlockCase> {};
@@ -205,6 +207,10 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
       for (testing::Program* p : {&blocks, &steps})
         p->form.picture.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
     }
+    if (c.resized && (length == 20 || length == 35)) {
+      for (testing::Program* p : {&blocks, &steps})
+        p->form.picture.Resize(length == 20 ? 260 : 150, length == 20 ? 190 : 100);
+    }
     const ColonyRecord& a = blocks.form.rec;
     const ColonyRecord& b = steps.form.rec;
     ASSERT_EQ(a.AntX, b.AntX) << "block " << length;
@@ -235,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Ants outside the bounds, on an area smaller than the bounds: the checked step.
         BlockCase{"OutsideTheBoundsAndTheArea", "15", {200, 150}, {150, 120}, true, false},
         // Bounds one pixel across: an ant can wrap at every step and never look again.
-        BlockCase{"BoundsOnePixelAcross", "3", {200, 150}, {200, 150}, false, true}),
+        BlockCase{"BoundsOnePixelAcross", "3", {200, 150}, {200, 150}, false, true},
+        BlockCase{"AreaGrowsThenShrinks", "15", {200, 150}, {200, 150}, false, false, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

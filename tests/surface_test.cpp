@@ -50,6 +50,17 @@ TEST(Surface, ReadsOutsideGiveNoPaletteColourAndWritesThereAreDropped) {
   EXPECT_EQ(c.ReadPixel(3, 2), kMark);
 }
 
+// A new size (the screen changed under the window) keeps what the old and the new share; the
+// rest is background.
+TEST(Surface, ResizeKeepsTheSharedPartAndFillsTheRestWithBackground) {
+  Marked m(3, 2);
+  m.canvas.surface().Write(2, 1, 0);
+  m.canvas.Resize(5, 3);
+  EXPECT_EQ(Picture(m.canvas.surface()), (std::vector<std::string>{"...FF", "..FFF", "FFFFF"}));
+  m.canvas.Resize(2, 1);
+  EXPECT_EQ(Picture(m.canvas.surface()), (std::vector<std::string>{".."}));
+}
+
 // The surface and the engine point into their own buffers: a copy would dangle once the
 // original goes, so there are none.
 TEST(Surface, NeitherItNorTheEngineCanBeCopied) {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xfonts-base openbox icewm xdotool wmctrl x11-utils imagemagick
+  xvfb xserver-xephyr xfonts-base openbox icewm xdotool wmctrl x11-utils x11-xserver-utils imagemagick
   desktop-file-utils man-db groff-base
   libpng-dev libgif-dev librsvg2-bin dpkg-dev lintian appstream file dbus-x11 procps
   libgtk-3-dev adwaita-icon-theme

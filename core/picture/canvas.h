@@ -9,7 +9,7 @@ namespace zorlan {
 
 class Canvas {
  public:
-  // Makes the picture `width` x `height`, all background.
+  // Makes the picture `width` x `height`: what it had there stays, the rest is background.
   void Resize(int width, int height) { surface_.Resize(width, height, background_); }
   // Retained: the picture survives being covered or minimized. Not retained: what the window
   // system loses becomes background.

@@ -7,13 +7,19 @@
 namespace zorlan {
 
 void Surface::Resize(int width, int height, Color fill) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  std::vector<Color> next(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+  const int keep_w = std::min(width, width_), keep_h = std::min(height, height_);
+  for (int y = 0; y < keep_h; ++y)
+    std::copy_n(data_ + static_cast<std::size_t>(y) * width_, keep_w,
+                next.data() + static_cast<std::size_t>(y) * width);
+  own_.swap(next);
+  data_ = own_.data();
+  width_ = width;
+  height_ = height;
   tiles_x_ = (width_ + (1 << kTileShift) - 1) >> kTileShift;
   tiles_y_ = (height_ + (1 << kTileShift) - 1) >> kTileShift;
-  const std::size_t n = static_cast<std::size_t>(width_) * height_;
-  own_.assign(n, fill);
-  data_ = own_.data();
   words_x_ = (tiles_x_ + 63) >> 6;
   dirty_.assign(static_cast<std::size_t>(words_x_) * tiles_y_, ~std::uint64_t{0});
   ForgetDisc();

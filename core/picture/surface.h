@@ -24,6 +24,7 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
+  // Keeps the pixels the old and the new size share; the rest is `fill`.
   void Resize(int width, int height, Color fill);
   int width() const { return width_; }
   int height() const { return height_; }

@@ -1,6 +1,7 @@
 // Form1: the program's one window object. It holds the colony record, the picture and the
 // program's procedures. The window calls its handlers: Form_Load once when the window is
-// created, Form_Resize when it is shown at its final size, Form_Unload when it is closed,
+// created, Form_Resize when it is shown at its final size (and again when the screen's size
+// changes under it), Form_Unload when it is closed,
 // Timer1_Timer at Timer1's first tick.
 #pragma once
 

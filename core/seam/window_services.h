@@ -28,8 +28,8 @@ class FormEvents {
   virtual ~FormEvents() = default;
   virtual void Form_Unload(std::int16_t& cancel) = 0;
   virtual void Timer1_Timer() = 0;
-  // The drawing area changed size (DrawingAreaSize): once, when the window is first shown at
-  // its final size.
+  // The drawing area changed size (DrawingAreaSize): when the window is first shown at its
+  // final size, and when the window manager settles it at another (the screen changed size).
   virtual void Form_Resize() = 0;
 };
 

@@ -22,6 +22,14 @@ wait_exit 10
 expect_error "Run-time error: overflow in the ant count 99999" 99999
 expect_error "Run-time error: subscript out of range: the ant count -1 is negative" -1
 
+# A visual the window cannot be made with (SDL's own variable, set by hand): the line says why,
+# or that no reason was given; it used to end on the colon.
+SDL_VIDEO_X11_WINDOW_VISUALID=0x9999 start_zorlan 13
+wait_exit 10
+[ "$STATUS" -eq 1 ] || fail "unusable visual: status $STATUS"
+grep -E "^zorlan: cannot create the window: [^ ]" "$WORK/stderr" >/dev/null ||
+  fail "unusable visual: the line gives no reason"
+
 # No display: one clear line, status 1, never a hang.
 cleanup
 status=0
