@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "sdl_host/x11_window.h"
 
 namespace zorlan {
@@ -99,7 +101,10 @@ void FrameKeeper::Tick() {
   FrameLook f;
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) == 0 && LookAtFrame(window_, &f)) {
     frame = f;
-    ReadWorkArea(window_, &work_);
+    if (ReadWorkArea(window_, &work_)) {
+      work_.w = std::min(work_.w, kLargestWindow);
+      work_.h = std::min(work_.h, kLargestWindow);
+    }
   }
   switch (rule_.Look(frame, work_, now)) {
     case KeepMaximized::Request::kAskMaximized:

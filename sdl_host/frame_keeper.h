@@ -16,6 +16,9 @@ namespace zorlan {
 class FrameKeeper {
  public:
   using Clock = KeepMaximized::Clock;
+  // SDL refuses windows over 16,384 pixels a side: on a larger screen the work area to fill
+  // is that much of it.
+  static constexpr int kLargestWindow = 16384;
 
   FrameKeeper(SDL_Window* window, WorkArea work_area) : window_(window), work_(work_area) {}
 

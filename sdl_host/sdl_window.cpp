@@ -28,7 +28,6 @@ using namespace std::chrono_literals;
 constexpr auto kPumpInterval = 1ms;
 // A bound on the pumps between two looks at the clock, for a colony that suddenly slows down.
 constexpr int kMostPumpsPerLook = 4096;
-constexpr int kLargestWindow = 16384;
 
 }  // namespace
 
@@ -42,8 +41,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string* error) {
   WorkArea usable = display.usable;
   // SDL refuses windows over 16,384 pixels a side: on a larger screen the window is the
   // largest it allows, and the bounds, which come from the screen, reach past it.
-  usable.w = std::min(usable.w, kLargestWindow);
-  usable.h = std::min(usable.h, kLargestWindow);
+  usable.w = std::min(usable.w, FrameKeeper::kLargestWindow);
+  usable.h = std::min(usable.h, FrameKeeper::kLargestWindow);
   w->window_ = SDL_CreateWindow("Zorlan", usable.x, usable.y, usable.w, usable.h,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (w->window_ == nullptr) {

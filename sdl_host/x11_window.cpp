@@ -166,7 +166,10 @@ bool ReadWorkArea(SDL_Window* window, WorkArea* work) {
   // The window manager's work area of the current desktop, within the screen.
   const auto current = ReadProperty<long>(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
   const auto areas = ReadProperty<long>(display, root, "_NET_WORKAREA", XA_CARDINAL);
-  const std::size_t at = current.size() == 1 && current[0] >= 0 ? 4 * current[0] : 0;
+  std::size_t at = 0;
+  if (current.size() == 1 && current[0] >= 0 &&
+      static_cast<std::size_t>(current[0]) < areas.size() / 4)
+    at = 4 * static_cast<std::size_t>(current[0]);
   if (areas.size() >= at + 4) {
     const long x0 = std::max<long>(areas[at], 0), y0 = std::max<long>(areas[at + 1], 0);
     const long x1 = std::min<long>(areas[at] + areas[at + 2], area.w);
