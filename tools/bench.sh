@@ -50,7 +50,9 @@ compare() {  # ants gens minimum label
 echo "== Headless, 1920x1080, per second of processor time, median of $runs alternating runs"
 compare 13 20000000 0.9 "13 ants (no mode)"
 compare 15 20000000 0.9 "15 ants (circle mode)"
-compare 32767 2000 0.9 "32767 ants"
+# About a second a run: with 32,767 ants the step waits on memory, whose speed other machines
+# sharing it move from one run to the next; runs of a fifth of a second swung the ratio by 0.15.
+compare 32767 10000 0.9 "32767 ants"
 
 echo "== Placement of 32767 ants"
 $B/bench/zorlan_bench --benchmark_filter=PlaceAnts --benchmark_repetitions=3 \

@@ -100,7 +100,8 @@ Span DiscSpan(double cx, double cy, double r, long y) {
 
 }  // namespace
 
-void Surface::SetDiscPixel(int x, int y, const DiscRow& row) {
+// Inlined into both loops of DrawDisc: a call for each logged pixel cost more than its work.
+[[gnu::always_inline]] inline void Surface::SetDiscPixel(int x, int y, const DiscRow& row) {
   // Without branches: whether a logged pixel lies in the disc is a coin toss.
   // Masks, not selects: the compiler turns a select back into a branch.
   const Color in_disc = -static_cast<Color>((x >= row.lo) & (x <= row.hi));
