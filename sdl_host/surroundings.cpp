@@ -50,6 +50,24 @@ int OnXIOError(Display*) {
   _exit(1);
 }
 
+enum class Limit { kEnough, kRaised, kTooLow };
+
+// A soft limit below `needed` is raised to `wanted`, or to the hard limit where that is lower;
+// where the hard limit is below `needed` too, kTooLow. `*soft` is the soft limit afterwards.
+Limit RaiseSoftLimit(int resource, rlim_t needed, rlim_t wanted, rlim_t* soft) {
+  rlimit limit{};
+  if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      limit.rlim_cur >= needed) {
+    return Limit::kEnough;
+  }
+  *soft = limit.rlim_cur;
+  if (limit.rlim_max < needed) return Limit::kTooLow;
+  limit.rlim_cur = std::min(limit.rlim_max, wanted);  // RLIM_INFINITY is the largest value
+  if (setrlimit(resource, &limit) != 0) return Limit::kTooLow;
+  *soft = limit.rlim_cur;
+  return Limit::kRaised;
+}
+
 }  // namespace
 
 void GuardStandardStreams() {
@@ -69,16 +87,9 @@ bool EnoughDescriptors(std::string* error) {
   // Measured: a colony runs with 8, a message box takes a pipe and a child more; twice that is
   // room to spare.
   constexpr rlim_t kNeeded = 16;
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-      limit.rlim_cur >= kNeeded) {
-    return true;
-  }
-  if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kNeeded) {
-    limit.rlim_cur = kNeeded;
-    if (setrlimit(RLIMIT_NOFILE, &limit) == 0) return true;
-  }
-  *error = "only " + std::to_string(limit.rlim_cur) +
+  rlim_t soft = 0;
+  if (RaiseSoftLimit(RLIMIT_NOFILE, kNeeded, kNeeded, &soft) != Limit::kTooLow) return true;
+  *error = "only " + std::to_string(soft) +
            " open files are allowed (ulimit -n); the program needs " + std::to_string(kNeeded);
   return false;
 }
@@ -87,27 +98,25 @@ bool EnoughStack(std::string* error) {
   // Measured: the window and a GTK box run with 32 KiB; a limit below 256 KiB is raised to
   // the usual 8 MiB, and a hard limit below 256 KiB is refused.
   constexpr rlim_t kNeeded = 256 * 1024;
-  constexpr rlim_t kWanted = 8 * 1024 * 1024;
-  rlimit limit{};
-  if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-      limit.rlim_cur >= kNeeded) {
-    return true;
-  }
-  if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= kNeeded) {
-    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? kWanted : std::min(limit.rlim_max, kWanted);
-    if (setrlimit(RLIMIT_STACK, &limit) == 0) {
+  rlim_t soft = 0;
+  switch (RaiseSoftLimit(RLIMIT_STACK, kNeeded, 8 * 1024 * 1024, &soft)) {
+    case Limit::kEnough:
+      return true;
+    case Limit::kRaised: {
       // The main thread's stack grows up to the new limit at once; threads take their size
       // from a default fixed when the process started, so that default is raised as well.
       pthread_attr_t attributes;
       if (pthread_attr_init(&attributes) == 0) {
-        pthread_attr_setstacksize(&attributes, limit.rlim_cur);
+        pthread_attr_setstacksize(&attributes, soft);
         pthread_setattr_default_np(&attributes);
         pthread_attr_destroy(&attributes);
       }
       return true;
     }
+    case Limit::kTooLow:
+      break;
   }
-  *error = "the stack is limited to " + std::to_string(limit.rlim_cur / 1024) +
+  *error = "the stack is limited to " + std::to_string(soft / 1024) +
            " KiB (ulimit -s); the program needs " + std::to_string(kNeeded / 1024);
   return false;
 }
