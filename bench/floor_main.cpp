@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "bench/floor.h"
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
+#include "runner/careful_file.h"
 #include "runner/picture.h"
 
 namespace {
@@ -27,7 +29,7 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int FloorMain(int argc, char** argv) {
   int width = 1920, height = 1080;
   std::string ants = "15";
   double gens = 1'000'000;
@@ -105,9 +107,7 @@ int main(int argc, char** argv) {
     std::string error;
     const bool written = zorlan::WriteWholeFile(
         ppm,
-        [&](const std::string& path) {
-          std::FILE* f = std::fopen(path.c_str(), "wb");
-          if (f == nullptr) return false;
+        [&](std::FILE* f, std::string*) {
           bool ok = std::fprintf(f, "P6\n%d %d\n255\n", width, height) > 0;
           for (std::int32_t c : floor.pixels()) {
             const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16),
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
                                           static_cast<unsigned char>(c)};
             ok = ok && std::fwrite(rgb, 1, 3, f) == 3;
           }
-          return std::fclose(f) == 0 && ok;
+          return ok;
         },
         &error);
     if (!written) {
@@ -127,9 +127,22 @@ int main(int argc, char** argv) {
   // with others (another program, another virtual machine) moves far less.
   const double rate = seconds > 0 ? gens / seconds : 0;
   const double cpu_rate = cpu_seconds > 0 ? gens / cpu_seconds : 0;
-  std::printf(
-      "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
-      "gens_per_cpu_s=%.0f\n",
-      gens, seconds, rate, rate * r.NumAnts, cpu_seconds, cpu_rate);
+  // A picture on standard output leaves no room there for the report.
+  const bool picture_to_stdout =
+      !ppm.empty() &&
+      zorlan::CarefulFile(ppm, zorlan::CarefulFile::Mode::kReplace).is_standard_output();
+  std::fprintf(picture_to_stdout ? stderr : stdout,
+               "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
+               "gens_per_cpu_s=%.0f\n",
+               gens, seconds, rate, rate * r.NumAnts, cpu_seconds, cpu_rate);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  try {
+    return FloorMain(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("zorlan-floor: out of memory\n", stderr);
+    return 1;
+  }
 }

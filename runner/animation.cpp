@@ -1,8 +1,6 @@
 // The animated GIF, through giflib.
 #include "runner/animation.h"
 
-#include "runner/picture.h"
-
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
@@ -37,38 +35,58 @@ GifWriter::~GifWriter() {
 }
 
 void GifWriter::Abandon() {
-  if (gif_ == nullptr) return;
-  int code = 0;
-  EGifCloseFile(gif_, &code);
-  gif_ = nullptr;
-  DropFirstWrite(temp_path_, path_);
+  if (gif_ != nullptr) {
+    int code = 0;
+    EGifCloseFile(gif_, &code);
+    gif_ = nullptr;
+  }
+  if (file_) file_->Abandon();
+}
+
+std::string GifWriter::Failure(int code) const {
+  // giflib says only that a write failed; the system says why.
+  const bool io = code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_CLOSE_FAILED ||
+                  code == E_GIF_ERR_OPEN_FAILED;
+  return "cannot write " + file_->path() + ": " +
+         (io && errno != 0 ? std::strerror(errno) : GifError(code));
+}
+
+void GifWriter::Plan(const std::string& path) {
+  Abandon();
+  file_ = std::make_unique<CarefulFile>(path, CarefulFile::Mode::kReplace);
 }
 
 bool GifWriter::Start(const std::string& path, int width, int height, int delay_ms,
                       std::string* error) {
+  Plan(path);
+  return Start(width, height, delay_ms, error);
+}
+
+bool GifWriter::Start(int width, int height, int delay_ms, std::string* error) {
   Abandon();
+  if (!file_) {
+    *error = "no GIF planned";
+    return false;
+  }
   if (width <= 0 || height <= 0 || width > 65535 || height > 65535) {
     *error = "a GIF frame must be 1 to 65,535 pixels a side, not " + std::to_string(width) + "x" +
              std::to_string(height);
     return false;
   }
-  path_ = path;
-  temp_path_ = FirstWritePath(path);
   width_ = width;
   height_ = height;
   delay_cs_ = (delay_ms + 5) / 10;
   frames_ = 0;
-  int code = 0;
+  if (!file_->Open(error)) return false;
+  // giflib closes the descriptor it is given; the careful file keeps its own to flush and
+  // put in place.
+  const int copy = fcntl(file_->fd(), F_DUPFD_CLOEXEC, 3);
+  int code = E_GIF_ERR_OPEN_FAILED;
   errno = 0;
-  // Opened here, not by giflib, which would make the file readable by its owner alone.
-  const int fd = open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0 || (gif_ = EGifOpenFileHandle(fd, &code)) == nullptr) {
-    *error =
-        "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
-    if (fd >= 0) {
-      close(fd);
-      DropFirstWrite(temp_path_, path_);
-    }
+  if (copy < 0 || (gif_ = EGifOpenFileHandle(copy, &code)) == nullptr) {
+    *error = Failure(code);
+    if (copy >= 0) close(copy);
+    Abandon();
     return false;
   }
   GifColorType colors[16];
@@ -86,7 +104,7 @@ bool GifWriter::Start(const std::string& path, int width, int height, int delay_
   if (!ok || EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
       EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") != GIF_OK ||
       EGifPutExtensionBlock(gif_, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(gif_) != GIF_OK) {
-    *error = "cannot write " + temp_path_ + ": " + GifError(gif_->Error);
+    *error = Failure(gif_->Error);
     Abandon();
     return false;
   }
@@ -108,9 +126,10 @@ bool GifWriter::AddFrame(const Surface& s, std::string* error) {
   gcb.TransparentColor = NO_TRANSPARENT_COLOR;
   GifByteType ext[4];
   EGifGCBToExtension(&gcb, ext);
+  errno = 0;
   if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) != GIF_OK ||
       EGifPutImageDesc(gif_, 0, 0, width_, height_, false, nullptr) != GIF_OK) {
-    *error = "cannot write " + temp_path_ + ": " + GifError(gif_->Error);
+    *error = Failure(gif_->Error);
     return false;
   }
   std::vector<GifPixelType> line(static_cast<std::size_t>(width_));
@@ -126,7 +145,7 @@ bool GifWriter::AddFrame(const Surface& s, std::string* error) {
       line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(index);
     }
     if (EGifPutLine(gif_, line.data(), width_) != GIF_OK) {
-      *error = "cannot write " + temp_path_ + ": " + GifError(gif_->Error);
+      *error = Failure(gif_->Error);
       return false;
     }
   }
@@ -139,17 +158,21 @@ bool GifWriter::Finish(std::string* error) {
     *error = "no GIF started";
     return false;
   }
+  if (frames_ == 0) {
+    *error = "the run made no frame, so no GIF was written";
+    Abandon();
+    return false;
+  }
   int code = 0;
   errno = 0;
   const int closed = EGifCloseFile(gif_, &code);
   gif_ = nullptr;
   if (closed != GIF_OK) {
-    *error =
-        "cannot write " + temp_path_ + ": " + (errno != 0 ? std::strerror(errno) : GifError(code));
-    DropFirstWrite(temp_path_, path_);
+    *error = Failure(code);
+    Abandon();
     return false;
   }
-  return PutInPlace(temp_path_, path_, error);
+  return file_->Commit(error);
 }
 
 }  // namespace zorlan

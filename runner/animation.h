@@ -1,10 +1,12 @@
 // Animations of a run: an animated GIF in the program's 16 colours (so that every frame is the
-// picture exactly), written under a temporary name and renamed into place once complete.
+// picture exactly), written carefully (CarefulFile): only a whole GIF is ever put in place.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/picture/surface.h"
+#include "runner/careful_file.h"
 
 struct GifFileType;
 
@@ -18,21 +20,29 @@ class GifWriter {
   // A file not finished is removed.
   ~GifWriter();
 
-  // Begins `path` for frames of `width` x `height`, each shown `delay_ms` (rounded to the
-  // hundredths of a second a GIF counts in), looping for ever. False, and why, on failure.
+  // Where the GIF will go; what is there now is remembered (CarefulFile).
+  void Plan(const std::string& path);
+  // Begins the planned path (or `path`, planned now) for frames of `width` x `height`, each
+  // shown `delay_ms` (rounded to the hundredths of a second a GIF counts in), looping for ever.
+  // False, and why, on failure.
+  bool Start(int width, int height, int delay_ms, std::string* error);
   bool Start(const std::string& path, int width, int height, int delay_ms, std::string* error);
   // The surface as the next frame; it must be the size given to Start and hold only palette
   // colours.
   bool AddFrame(const Surface& s, std::string* error);
-  // Completes the file and puts it in place.
+  // Completes the file and puts it in place. A GIF without a frame is not one any reader opens:
+  // that is a failure.
   bool Finish(std::string* error);
+  // Drops the file.
+  void Abandon();
   int frames() const { return frames_; }
+  bool to_standard_output() const { return file_ && file_->is_standard_output(); }
 
  private:
-  void Abandon();
+  std::string Failure(int code) const;
 
   GifFileType* gif_ = nullptr;
-  std::string path_, temp_path_;
+  std::unique_ptr<CarefulFile> file_;
   int width_ = 0, height_ = 0, delay_cs_ = 0, frames_ = 0;
 };
 

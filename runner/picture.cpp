@@ -1,23 +1,17 @@
 // PPM and PNG files (through libpng) of a surface.
 #include "runner/picture.h"
 
-#include <png.h>
+#include "runner/careful_file.h"
 
-#include <sys/stat.h>
+#include <png.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace zorlan {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::vector<unsigned char> RgbRow(const Surface& s, int y) {
   std::vector<unsigned char> row(static_cast<std::size_t>(s.width()) * 3);
@@ -32,48 +26,22 @@ std::vector<unsigned char> RgbRow(const Surface& s, int y) {
 
 }  // namespace
 
-std::string FirstWritePath(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path;
-  return path + ".part";
-}
-
-void DropFirstWrite(const std::string& first, const std::string& path) {
-  if (first != path) std::remove(first.c_str());
-}
-
-bool PutInPlace(const std::string& first, const std::string& path, std::string* error) {
-  if (first == path || std::rename(first.c_str(), path.c_str()) == 0) return true;
-  *error = "cannot put " + path + " in place: " + std::strerror(errno);
-  DropFirstWrite(first, path);
-  return false;
-}
-
-bool WriteWholeFile(const std::string& path, const std::function<bool(const std::string&)>& write,
-                    std::string* error) {
-  const std::string first = FirstWritePath(path);
-  errno = 0;
-  if (!write(first)) {
-    *error =
-        "cannot write " + path + ": " + (errno != 0 ? std::strerror(errno) : "no reason given");
-    DropFirstWrite(first, path);
+bool WritePpm(const Surface& s, std::FILE* out, std::string* why) {
+  if (std::fprintf(out, "P6\n%d %d\n255\n", s.width(), s.height()) < 0) {
+    *why = ErrnoReason(errno);
     return false;
   }
-  return PutInPlace(first, path, error);
-}
-
-bool WritePpm(const Surface& s, const std::string& path) {
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) return false;
-  std::fprintf(f.get(), "P6\n%d %d\n255\n", s.width(), s.height());
   for (int y = 0; y < s.height(); ++y) {
     const std::vector<unsigned char> row = RgbRow(s, y);
-    if (std::fwrite(row.data(), 1, row.size(), f.get()) != row.size()) return false;
+    if (std::fwrite(row.data(), 1, row.size(), out) != row.size()) {
+      *why = ErrnoReason(errno);
+      return false;
+    }
   }
-  return std::fclose(f.release()) == 0;
+  return true;
 }
 
-bool WritePng(const Surface& s, const std::string& path) {
+bool WritePng(const Surface& s, std::FILE* out, std::string* why) {
   std::vector<unsigned char> rgb;
   rgb.reserve(static_cast<std::size_t>(s.width()) * s.height() * 3);
   for (int y = 0; y < s.height(); ++y) {
@@ -85,7 +53,27 @@ bool WritePng(const Surface& s, const std::string& path) {
   image.width = static_cast<png_uint_32>(s.width());
   image.height = static_cast<png_uint_32>(s.height());
   image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  errno = 0;
+  if (png_image_write_to_stdio(&image, out, 0, rgb.data(), 0, nullptr) != 0) return true;
+  const int saved = errno;
+  // A failed write says so in errno; libpng's own message tells anything else.
+  *why = std::ferror(out) != 0 && saved != 0 ? std::strerror(saved)
+         : image.message[0] != '\0'          ? std::string("libpng: ") + image.message
+                                             : ErrnoReason(saved);
+  png_image_free(&image);
+  return false;
+}
+
+bool WritePpm(const Surface& s, const std::string& path) {
+  std::string error;
+  return WriteWholeFile(
+      path, [&](std::FILE* out, std::string* why) { return WritePpm(s, out, why); }, &error);
+}
+
+bool WritePng(const Surface& s, const std::string& path) {
+  std::string error;
+  return WriteWholeFile(
+      path, [&](std::FILE* out, std::string* why) { return WritePng(s, out, why); }, &error);
 }
 
 bool ReadPng(const std::string& path, int* width, int* height, std::vector<Color>* pixels) {

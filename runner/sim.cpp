@@ -1,6 +1,7 @@
 // zorlan-sim: the real start-up and generation loop on the in-memory window, without SDL.
 // Reproducible with a fixed clock and a seed; writes the drawing area as a PPM or a PNG, and
 // the run as an animated GIF or numbered PNG frames.
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -10,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
 #include "runner/animation.h"
+#include "runner/careful_file.h"
 #include "runner/picture.h"
 
 namespace {
@@ -128,24 +130,82 @@ Options Parse(int argc, char** argv) {
     Usage("--gif and --frames need --every");
   if (o.gif.empty() && o.frames.empty() && o.every > 0)
     Usage("--every goes with --gif or --frames");
+  if (o.every > o.gens)
+    Usage(
+        "--every is past --gens: the run would make no frame (frame k shows generation k x "
+        "--every)");
+  int to_stdout = 0;
+  for (const std::string* path : {&o.ppm, &o.png, &o.gif})
+    to_stdout += *path == "-" ? 1 : 0;
+  if (to_stdout > 1) Usage("only one file can go to standard output (-)");
+  if (o.frames == "-") Usage("--frames takes a folder, not standard output");
   return o;
 }
 
-std::string Reason() {
-  return errno != 0 ? std::strerror(errno) : "no reason given";
-}
-
-bool WriteWhole(const std::string& path, const std::function<bool(const std::string&)>& write) {
+bool WriteWhole(zorlan::CarefulFile& file, const zorlan::StreamWriter& write) {
   std::string error;
-  if (zorlan::WriteWholeFile(path, write, &error)) return true;
+  if (zorlan::WriteWholeFile(file, write, &error)) return true;
   std::fprintf(stderr, "zorlan-sim: %s\n", error.c_str());
   return false;
 }
+
+// The name of the first frame file in `folder` (another run's), or "" where there is none or
+// the folder does not exist yet.
+std::string FrameIn(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return "";
+  std::string found;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() > 10 && name.compare(0, 6, "frame_") == 0 &&
+        name.compare(name.size() - 4, 4, ".png") == 0) {
+      found = name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+int Run(const Options& o);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
+  if (!o.frames.empty()) {
+    const std::string frame = FrameIn(o.frames);
+    if (!frame.empty()) {
+      std::fprintf(stderr,
+                   "zorlan-sim: %s holds frames of another run (%s); give --frames a folder "
+                   "without them\n",
+                   o.frames.c_str(), frame.c_str());
+      return 2;
+    }
+  }
+  try {
+    return Run(o);
+  } catch (const std::bad_alloc&) {
+    // Whatever was being written has been dropped on the way here.
+    std::fputs("zorlan-sim: out of memory\n", stderr);
+    return 1;
+  }
+}
+
+namespace {
+
+int Run(const Options& o) {
+  // What is at each target now is remembered before the run: a file another run puts there
+  // meanwhile is not replaced.
+  zorlan::CarefulFile ppm_file(o.ppm, zorlan::CarefulFile::Mode::kReplace);
+  zorlan::CarefulFile png_file(o.png, zorlan::CarefulFile::Mode::kReplace);
+  zorlan::GifWriter gif;
+  if (!o.gif.empty()) gif.Plan(o.gif);
+  // A picture on standard output leaves no room there for the report.
+  const bool picture_to_stdout = (!o.ppm.empty() && ppm_file.is_standard_output()) ||
+                                 (!o.png.empty() && png_file.is_standard_output()) ||
+                                 (!o.gif.empty() && gif.to_standard_output());
+  std::FILE* report = picture_to_stdout ? stderr : stdout;
   zorlan::MemoryWindow window(o.screen, o.area);
   window.record_captions = false;
   zorlan::Form1 form(window, o.ants);
@@ -154,14 +214,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   };
 
-  zorlan::GifWriter gif;
   std::string error;
-  if (!o.gif.empty() && !gif.Start(o.gif, o.area.width, o.area.height, o.delay_ms, &error)) {
+  if (!o.gif.empty() && !gif.Start(o.area.width, o.area.height, o.delay_ms, &error)) {
     std::fprintf(stderr, "zorlan-sim: %s\n", error.c_str());
     return 1;
   }
   if (!o.frames.empty() && mkdir(o.frames.c_str(), 0777) != 0 && errno != EEXIST) {
-    std::fprintf(stderr, "zorlan-sim: cannot make %s: %s\n", o.frames.c_str(), Reason().c_str());
+    std::fprintf(stderr, "zorlan-sim: cannot make %s: %s\n", o.frames.c_str(),
+                 zorlan::ErrnoReason(errno).c_str());
     return 1;
   }
   long frame_number = 0;
@@ -174,8 +234,11 @@ int main(int argc, char** argv) {
     if (!o.frames.empty()) {
       char name[32];
       std::snprintf(name, sizeof name, "/frame_%08ld.png", frame_number);
-      if (!WriteWhole(o.frames + name,
-                      [&](const std::string& p) { return zorlan::WritePng(picture, p); })) {
+      // Never over a frame that is there: another run's, started in the same folder.
+      zorlan::CarefulFile file(o.frames + name, zorlan::CarefulFile::Mode::kKeepExisting);
+      if (!WriteWhole(file, [&](std::FILE* out, std::string* why) {
+            return zorlan::WritePng(picture, out, why);
+          })) {
         frames_ok = false;
         throw zorlan::ProgramEnd{1};
       }
@@ -191,34 +254,43 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!frames_ok) return 1;
   for (const auto& m : window.messages())
-    std::printf("message [%s]: %s\n", m.title.c_str(), m.text.c_str());
+    std::fprintf(report, "message [%s]: %s\n", m.title.c_str(), m.text.c_str());
+  // A run that failed writes nothing: what was there before is worth more than its picture.
+  if (status != 0) {
+    gif.Abandon();
+    return status;
+  }
   const zorlan::Surface& picture = form.picture.surface();
-  if (!o.gif.empty() && status == 0) {
+  if (!o.gif.empty()) {
     if (!gif.Finish(&error)) {
       std::fprintf(stderr, "zorlan-sim: %s\n", error.c_str());
       return 1;
     }
-    std::printf("gif=%s frames=%d\n", o.gif.c_str(), gif.frames());
+    std::fprintf(report, "gif=%s frames=%d\n", o.gif.c_str(), gif.frames());
   }
-  if (!o.ppm.empty() &&
-      !WriteWhole(o.ppm, [&](const std::string& p) { return zorlan::WritePpm(picture, p); })) {
+  if (!o.ppm.empty() && !WriteWhole(ppm_file, [&](std::FILE* out, std::string* why) {
+        return zorlan::WritePpm(picture, out, why);
+      })) {
     return 1;
   }
-  if (!o.png.empty() &&
-      !WriteWhole(o.png, [&](const std::string& p) { return zorlan::WritePng(picture, p); })) {
+  if (!o.png.empty() && !WriteWhole(png_file, [&](std::FILE* out, std::string* why) {
+        return zorlan::WritePng(picture, out, why);
+      })) {
     return 1;
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak_rss_kib=%ld\n", usage.ru_maxrss);
+  std::fprintf(report, "peak_rss_kib=%ld\n", usage.ru_maxrss);
   const double gens = form.rec.Gens;
   // The wall clock's rate, and the rate per second of processor time, which a machine shared
   // with others (another program, another virtual machine) moves far less.
   const double rate = seconds > 0 ? gens / seconds : 0;
   const double cpu_rate = cpu_seconds > 0 ? gens / cpu_seconds : 0;
-  std::printf(
-      "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
-      "gens_per_cpu_s=%.0f\n",
-      gens, seconds, rate, rate * form.rec.NumAnts, cpu_seconds, cpu_rate);
+  std::fprintf(report,
+               "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
+               "gens_per_cpu_s=%.0f\n",
+               gens, seconds, rate, rate * form.rec.NumAnts, cpu_seconds, cpu_rate);
   return status;
 }
+
+}  // namespace

@@ -91,7 +91,9 @@ void FrameKeeper::SettleFrame(const std::function<void()>& handle_events) {
 }
 
 void FrameKeeper::Changed() {
-  if (keep_maximized_ && shown_) rule_.Changed(Clock::now());
+  if (!keep_maximized_ || !shown_) return;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) rule_.SeenMaximized();
+  rule_.Changed(Clock::now());
 }
 
 void FrameKeeper::Tick() {

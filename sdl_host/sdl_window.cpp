@@ -91,8 +91,12 @@ void SdlWindow::ShowAtFinalSize() {
   // window: PrepareX11).
   const int depth = WindowDepth(window_);
   const Uint32 format = SDL_GetWindowPixelFormat(window_);
-  if (depth > 0 ? depth < 15 : format == SDL_PIXELFORMAT_UNKNOWN || SDL_BITSPERPIXEL(format) < 15) {
-    throw RunTimeError("the display has " + std::to_string(depth) +
+  if (depth <= 0 && format == SDL_PIXELFORMAT_UNKNOWN)
+    throw RunTimeError(
+        "the display's pixel format is unknown; the picture needs 15 bits a pixel or more");
+  const int bits = depth > 0 ? depth : static_cast<int>(SDL_BITSPERPIXEL(format));
+  if (bits < 15) {
+    throw RunTimeError("the display has " + std::to_string(bits) +
                        " bits a pixel; the picture needs 15 or more");
   }
   frame_->ShowMaximized([this] { HandlePendingEvents(); });

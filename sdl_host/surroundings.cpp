@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -23,7 +24,8 @@ namespace {
 
 volatile sig_atomic_t g_end_requested = 0;
 volatile sig_atomic_t g_window_lost = 0;
-constexpr char kLostLine[] = "zorlan: the connection to the display was lost\n";
+// Written from Xlib's fatal-error handler, which may not allocate: made ready beforehand.
+char g_lost_line[128] = "zorlan: the connection to the display was lost\n";
 
 // The program ends at its next look at its events, within milliseconds; one blocked where it
 // cannot look (inside Xlib, on an X server that has stopped answering) still ends this long
@@ -45,7 +47,7 @@ int OnXError(Display*, XErrorEvent* e) {
 }
 
 int OnXIOError(Display*) {
-  ssize_t ignored = write(STDERR_FILENO, kLostLine, sizeof kLostLine - 1);
+  ssize_t ignored = write(STDERR_FILENO, g_lost_line, std::strlen(g_lost_line));
   (void)ignored;
   _exit(1);
 }
@@ -140,6 +142,11 @@ bool EndRequested() {
 void RefuseSessionBusAutolaunch() {
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (bus == nullptr || *bus == '\0') setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+void NameProgram(const char* name) {
+  std::snprintf(g_lost_line, sizeof g_lost_line, "%s: the connection to the display was lost\n",
+                name);
 }
 
 void WatchXErrors() {

@@ -35,6 +35,9 @@ bool EndRequested();
 // start a bus of its own that outlives the program.
 void RefuseSessionBusAutolaunch();
 
+// The name the lines below start with ("zorlan" unless told).
+void NameProgram(const char* name);
+
 // Xlib's default handlers print a raw protocol dump and exit. These say one line instead: a
 // lost connection (the client killed, the server gone) ends the process at once with status 1;
 // a request on a window that is gone (destroyed from outside) is remembered for WindowLost.

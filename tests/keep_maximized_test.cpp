@@ -118,5 +118,38 @@ TEST(KeepMaximized, AWindowManagerThatNeverAnswersIsAskedThreeTimesThenAgainLate
   EXPECT_EQ(k.NextLook(kFilledNotMaximized), Request::kAskMaximized);
 }
 
+// Another client (a pager, a script, fast double clicks) un-maximizes the window every 200 ms
+// for two seconds; the window manager maximizes it whenever asked. Once the other client
+// stops, the window must end up maximized, whether or not the host saw each answer.
+TEST(KeepMaximized, UnmaximizedTenTimesInTwoSecondsIsMaximizedAgain) {
+  for (const bool sees_answers : {true, false}) {
+    Keeper k;
+    bool maximized = true;
+    Clock::time_point answer{};  // when the window manager carries out the last ask
+    const auto start = k.now;
+    int unmaximized = 0;
+    for (; k.now - start < 15s; k.Wait(1ms)) {
+      if (unmaximized < 10 && k.now - start >= unmaximized * 200ms) {
+        ++unmaximized;
+        maximized = false;
+        k.rule.Changed(k.now);
+      }
+      if (answer != Clock::time_point{} && k.now >= answer) {
+        answer = {};
+        maximized = true;
+        if (sees_answers) k.rule.SeenMaximized();
+        k.rule.Changed(k.now);
+      }
+      if (k.rule.LookDue(k.now) && k.rule.Look(maximized ? kMaximized : kFilledNotMaximized, kWork,
+                                               k.now) == Request::kAskMaximized) {
+        answer = k.now + 10ms;
+      }
+      if (maximized && k.now - start > 2s + 5s) break;
+    }
+    EXPECT_TRUE(maximized) << (sees_answers ? "answers seen" : "answers not seen");
+    EXPECT_LE(k.now - start, (sees_answers ? 7s : 2s + KeepMaximized::kAskAgainAfter + 1s) + 1ms);
+  }
+}
+
 }  // namespace
 }  // namespace zorlan

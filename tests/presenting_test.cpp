@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"CrLfBecomesOneBreak", "a\r\nb\r\n\r\nc", 10, "a\nb\n\nc"},
                       WrapCase{"BreaksAtTheLastBlankThatFits", "aaa bbb ccc", 7, "aaa bbb\nccc"},
                       WrapCase{"BlanksAtTheBreakAreDropped", "aaa   bbb", 4, "aaa\nbbb"},
-                      WrapCase{"LongWordIsCut", "abcdefghij", 4, "abcd\nefgh\nij"}),
+                      WrapCase{"LongWordIsCut", "abcdefghij", 4, "abcd\nefgh\nij"},
+                      WrapCase{"NoColumnsIsOneACharacter", "ab c", 0, "a\nb\nc"}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The viewer's decisions: pacing on a fake clock, zoom and pan arithmetic, its title.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
 #include "sdl_host/rules/picture_view.h"
 #include "watch/pacing.h"
 #include "watch/watch_text.h"
@@ -69,6 +74,29 @@ TEST(Pacer, AColonySlowerThanItsRateDoesNotCatchUpInABurst) {
   EXPECT_LE(p.Due(kStart + 1s + 16ms, 0), 17);
 }
 
+TEST(Pacer, AViewerStoppedAndContinuedGoesOnAtItsRate) {
+  // Ctrl+Z and fg, or a suspended machine: five seconds pass between two frames.
+  for (const double rate : {1.0, 10.0, 1000.0}) {
+    Pacer p(rate, kStart);
+    auto now = kStart;
+    std::int64_t ran = 0;
+    const auto frames = [&](Clock::duration span) {
+      for (const auto end = now + span; now < end; now += 16'667us) {
+        const std::int64_t due = p.Due(now, 0);
+        ran += due;
+        p.Ran(due, now);
+      }
+    };
+    frames(3s);
+    now += 5s;
+    const std::int64_t before = ran;
+    frames(400ms);
+    EXPECT_LE(ran - before, static_cast<std::int64_t>(rate * 0.4 + std::ceil(rate / 10)) + 1)
+        << "rate " << rate << ": the stopped time came out in a burst";
+    EXPECT_GE(ran - before, static_cast<std::int64_t>(rate * 0.4) - 1) << "rate " << rate;
+  }
+}
+
 TEST(PictureView, ZoomKeepsThePointUnderThePointer) {
   PictureView v;
   EXPECT_TRUE(v.identity());
@@ -93,6 +121,22 @@ TEST(PictureView, DragMovesThePictureWithThePointer) {
   EXPECT_EQ(v.PictureX(0), -10) << "left of the picture";
   v.Reset();
   EXPECT_TRUE(v.identity());
+}
+
+TEST(PictureView, AFarPanStaysWhereWindowCoordinatesFit) {
+  // About 429 million pixels of dragging, then the largest zoom, each way.
+  for (const int sign : {1, -1}) {
+    PictureView v;
+    for (int i = 0; i < 29'000; ++i)
+      v.Drag(sign * 14'800, sign * 14'800);
+    v.ZoomAround(PictureView::kMostZoom, 0, 0);
+    EXPECT_LE(std::abs(v.x0), PictureView::kFarthestPan);
+    for (const int px : {0, 16'383, 32'767}) {
+      const long long wx = v.WindowX(px);
+      EXPECT_LT(std::llabs(wx) + v.zoom, static_cast<long long>(INT32_MAX)) << px;
+      EXPECT_EQ(v.PictureX(static_cast<int>(wx)), px);
+    }
+  }
 }
 
 TEST(WatchTitle, CountAntsRateAndState) {

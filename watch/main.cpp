@@ -33,6 +33,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   zorlan::GuardStandardStreams();
+  zorlan::NameProgram("zorlan-watch");
   std::string limit_error;
   if (!zorlan::EnoughStack(&limit_error) || !zorlan::EnoughDescriptors(&limit_error)) {
     std::fprintf(stderr, "zorlan-watch: %s\n", limit_error.c_str());

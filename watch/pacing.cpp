@@ -20,7 +20,13 @@ std::int64_t Pacer::Due(Clock::time_point now, std::int64_t unpaced_batch) const
   if (unpaced_) return unpaced_batch;
   const double seconds = std::chrono::duration<double>(now - since_).count();
   const auto due = static_cast<std::int64_t>(std::floor(seconds * rate_)) - ran_since_;
-  return std::max<std::int64_t>(due, 0);
+  // A viewer stopped (Ctrl+Z, a suspended machine) comes back far behind: never more than the
+  // tenth of a second's worth that Ran lets stand, or the time stopped would come out in a burst.
+  return std::clamp<std::int64_t>(due, 0, MostBehind());
+}
+
+std::int64_t Pacer::MostBehind() const {
+  return std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(rate_ / 10)), 1);
 }
 
 void Pacer::Ran(std::int64_t generations, Clock::time_point now) {
@@ -30,7 +36,9 @@ void Pacer::Ran(std::int64_t generations, Clock::time_point now) {
   }
   ran_since_ += generations;
   // Behind by more than a tenth of a second: let the rest go.
-  if (!unpaced_ && Due(now, 0) > static_cast<std::int64_t>(std::ceil(rate_ / 10))) {
+  const double seconds = std::chrono::duration<double>(now - since_).count();
+  if (!unpaced_ && std::floor(seconds * rate_) - static_cast<double>(ran_since_) >
+                       static_cast<double>(MostBehind())) {
     Restart(now);
   }
 }

@@ -38,6 +38,8 @@ class Pacer {
 
  private:
   void Restart(Clock::time_point now);
+  // A tenth of a second's worth of generations, at least one.
+  std::int64_t MostBehind() const;
 
   double rate_;
   bool unpaced_ = false;

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <random>
 
 #include "core/program/form1.h"
+#include "runner/careful_file.h"
 #include "runner/picture.h"
 #include "sdl_host/presenter.h"
 #include "sdl_host/sdl_start.h"
@@ -56,12 +58,14 @@ class Viewer {
   int Run();
 
  private:
+  int RunWindow();
   bool Start(std::uint64_t seed);
   void HandleEvent(const SDL_Event& e);
   void HandleText(char c);
   void RunColony(Clock::time_point now);
   void UpdateTitle(Clock::time_point now, bool force);
   void Save();
+  void SaveOnce();
   void SetView(const PictureView& view);
   void DrawOutlines(std::uint32_t* frame, int w, int h, const PictureView& view);
   std::string SimCommand(double gens) const;
@@ -134,15 +138,30 @@ int Viewer::Run() {
   struct SdlEnd {
     ~SdlEnd() { SDL_Quit(); }
   } sdl_end;
-  area_ = {std::min(display_.width, kLargestArea), std::min(display_.height, kLargestArea)};
+  std::string failure;
+  int status = 1;
   try {
-    if (!Start(options_.seed.value_or(NewSeed()))) return ended_;
+    status = RunWindow();
   } catch (const RunTimeError& e) {
-    std::fprintf(stderr, "zorlan-watch: Run-time error: %s\n", e.what());
-    return 1;
+    failure = e.what();
+  } catch (const std::bad_alloc&) {
+    failure = "out of memory";
   }
+  presenter_.reset();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (!failure.empty()) std::fprintf(stderr, "zorlan-watch: Run-time error: %s\n", failure.c_str());
+  return status;
+}
+
+int Viewer::RunWindow() {
+  area_ = {std::min(display_.width, kLargestArea), std::min(display_.height, kLargestArea)};
+  if (!Start(options_.seed.value_or(NewSeed()))) return ended_;
+  // SDL makes no window over 16,384 a side; on a wider screen the window manager maximizes the
+  // window as far as it will.
   const WorkArea& u = display_.usable;
-  window_ = SDL_CreateWindow("Zorlan watch", u.x, u.y, std::max(u.w, 320), std::max(u.h, 240),
+  window_ = SDL_CreateWindow("Zorlan watch", u.x, u.y, std::clamp(u.w, 320, kLargestArea),
+                             std::clamp(u.h, 240, kLargestArea),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED);
   if (window_ == nullptr) {
     std::fprintf(stderr, "zorlan-watch: cannot create the window: %s\n", SdlReason().c_str());
@@ -155,28 +174,20 @@ int Viewer::Run() {
   pacer_ = std::make_unique<Pacer>(options_.rate, Clock::now());
   const auto frame = std::chrono::microseconds(
       1'000'000 / (display_.refresh_rate > 0 ? display_.refresh_rate : 60));
-  try {
-    while (running_) {
-      const auto start = Clock::now();
-      SDL_Event e;
-      while (running_ && SDL_PollEvent(&e) != 0)
-        HandleEvent(e);
-      if (!running_) break;
-      RunColony(Clock::now());
-      UpdateTitle(Clock::now(), false);
-      presenter_->Tick(Clock::now());
-      const auto left = frame - (Clock::now() - start);
-      if (left > 0ms)
-        SDL_Delay(static_cast<Uint32>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
-    }
-  } catch (const RunTimeError& e) {
-    std::fprintf(stderr, "zorlan-watch: Run-time error: %s\n", e.what());
-    SDL_DestroyWindow(window_);
-    return 1;
+  while (running_) {
+    const auto start = Clock::now();
+    SDL_Event e;
+    while (running_ && SDL_PollEvent(&e) != 0)
+      HandleEvent(e);
+    if (!running_) break;
+    RunColony(Clock::now());
+    UpdateTitle(Clock::now(), false);
+    presenter_->Tick(Clock::now());
+    const auto left = frame - (Clock::now() - start);
+    if (left > 0ms)
+      SDL_Delay(
+          static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
   }
-  presenter_.reset();
-  SDL_DestroyWindow(window_);
   return 0;
 }
 
@@ -226,34 +237,62 @@ void Viewer::DrawOutlines(std::uint32_t* frame, int w, int h, const PictureView&
   Form1& form = colony_->form;
   form.SyncRecord();
   const ColonyRecord& r = form.rec;
-  const int z = view.zoom;
+  const long long z = view.zoom;
   for (int i = 1; i <= r.NumAnts; ++i) {
-    const int x0 = view.WindowX(r.AntX[i]), y0 = view.WindowY(r.AntY[i]);
-    const int x1 = x0 + z - 1, y1 = y0 + z - 1;
+    // In a wide type: far out in a pan a square's far edge is past what an int holds.
+    const long long x0 = view.WindowX(r.AntX[i]), y0 = view.WindowY(r.AntY[i]);
+    const long long x1 = x0 + z - 1, y1 = y0 + z - 1;
     if (x1 < 0 || y1 < 0 || x0 >= w || y0 >= h) continue;
     // White, or black on a white ant: the outline must stand out from the ant's own colour.
     const std::uint32_t c = r.AntColor[i] == 0xFFFFFF ? 0x000000 : 0xFFFFFF;
-    for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x) {
-      if (y0 >= 0) frame[static_cast<std::size_t>(y0) * w + x] = c;
-      if (y1 < h) frame[static_cast<std::size_t>(y1) * w + x] = c;
+    const auto at = [&](long long x, long long y) -> std::uint32_t& {
+      return frame[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+    };
+    for (long long x = std::max(x0, 0LL); x <= std::min(x1, w - 1LL); ++x) {
+      if (y0 >= 0) at(x, y0) = c;
+      if (y1 < h) at(x, y1) = c;
     }
-    for (int y = std::max(y0, 0); y <= std::min(y1, h - 1); ++y) {
-      if (x0 >= 0) frame[static_cast<std::size_t>(y) * w + x0] = c;
-      if (x1 < w) frame[static_cast<std::size_t>(y) * w + x1] = c;
+    for (long long y = std::max(y0, 0LL); y <= std::min(y1, h - 1LL); ++y) {
+      if (x0 >= 0) at(x0, y) = c;
+      if (x1 < w) at(x1, y) = c;
     }
   }
 }
 
 void Viewer::Save() {
+  try {
+    SaveOnce();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "zorlan-watch: cannot save the picture: out of memory\n");
+  }
+}
+
+void Viewer::SaveOnce() {
   Form1& form = colony_->form;
   const double gens = form.rec.Gens;
-  char name[96];
-  std::snprintf(name, sizeof name, "zorlan-watch-%.0f.png", gens);
-  const std::string path = name;
-  std::string error;
-  if (!WriteWholeFile(
-          path, [&](const std::string& p) { return WritePng(form.picture.surface(), p); },
-          &error)) {
+  std::string path, error;
+  // Never over a picture that is there (another viewer's at the same generation): the next
+  // free name instead.
+  bool saved = false;
+  for (int n = 1; n <= 1000 && !saved; ++n) {
+    char name[128];
+    if (n == 1) {
+      std::snprintf(name, sizeof name, "zorlan-watch-%.0f.png", gens);
+    } else {
+      std::snprintf(name, sizeof name, "zorlan-watch-%.0f-%d.png", gens, n);
+    }
+    path = name;
+    CarefulFile file(path, CarefulFile::Mode::kKeepExisting);
+    bool exists = false;
+    saved = WriteWholeFile(
+        file,
+        [&](std::FILE* out, std::string* why) {
+          return WritePng(form.picture.surface(), out, why);
+        },
+        &error, &exists);
+    if (!saved && !exists) break;
+  }
+  if (!saved) {
     std::fprintf(stderr, "zorlan-watch: %s\n", error.c_str());
     return;
   }

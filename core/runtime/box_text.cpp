@@ -4,6 +4,8 @@
 namespace zorlan {
 
 std::string WrapForBox(std::string_view text, std::size_t columns) {
+  // A line holds one character at least, or no piece of it would ever be taken off.
+  columns = columns > 0 ? columns : 1;
   std::string out;
   std::string line;
   auto flush_line = [&] {

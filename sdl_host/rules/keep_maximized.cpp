@@ -36,6 +36,10 @@ KeepMaximized::Request KeepMaximized::Look(const std::optional<FrameLook>& frame
     // Restored again right after the last ask (a double click just after a keyboard resize):
     // look again once asking is due, or the fitted frame would stay unmaximized for good.
     look_due_ = asked_ + kAskGap + std::chrono::milliseconds(10);
+  } else if (!f.maximized) {
+    // Asked enough for now; a window manager that starts later (or answers later) is asked
+    // again then, or the window would stay a plain one for good.
+    look_due_ = asked_ + kAskAgainAfter + std::chrono::milliseconds(10);
   }
   return fills ? Request::kNothing : Request::kFitFrame;
 }

@@ -35,6 +35,9 @@ class KeepMaximized {
   // The frame or the window's state changed: look once the window manager is done with it. A
   // look already due stays as it is.
   void Changed(Clock::time_point now);
+  // The window manager keeps the window maximized now: it answered the last ask, whatever
+  // happens to the window after (another client may un-maximize it again at once).
+  void SeenMaximized() { unanswered_asks_ = 0; }
   // No look is due (the frame was just settled some other way).
   void Forget() { look_due_ = {}; }
   bool LookDue(Clock::time_point now) const {

@@ -12,12 +12,20 @@ int PictureView::PictureX(int wx) const {
 int PictureView::PictureY(int wy) const {
   return static_cast<int>(std::floor(y0 + static_cast<double>(wy) / zoom));
 }
-int PictureView::WindowX(int px) const {
-  return static_cast<int>(std::lround((px - x0) * zoom));
+long long PictureView::WindowX(int px) const {
+  return std::llround((px - x0) * zoom);
 }
-int PictureView::WindowY(int py) const {
-  return static_cast<int>(std::lround((py - y0) * zoom));
+long long PictureView::WindowY(int py) const {
+  return std::llround((py - y0) * zoom);
 }
+
+namespace {
+
+double Pan(double at) {
+  return std::clamp(at, -PictureView::kFarthestPan, PictureView::kFarthestPan);
+}
+
+}  // namespace
 
 void PictureView::ZoomAround(int steps, int wx, int wy) {
   const int next = std::clamp(zoom + steps, 1, kMostZoom);
@@ -25,13 +33,13 @@ void PictureView::ZoomAround(int steps, int wx, int wy) {
   const double px = x0 + static_cast<double>(wx) / zoom;
   const double py = y0 + static_cast<double>(wy) / zoom;
   zoom = next;
-  x0 = px - static_cast<double>(wx) / zoom;
-  y0 = py - static_cast<double>(wy) / zoom;
+  x0 = Pan(px - static_cast<double>(wx) / zoom);
+  y0 = Pan(py - static_cast<double>(wy) / zoom);
 }
 
 void PictureView::Drag(int dx, int dy) {
-  x0 -= static_cast<double>(dx) / zoom;
-  y0 -= static_cast<double>(dy) / zoom;
+  x0 = Pan(x0 - static_cast<double>(dx) / zoom);
+  y0 = Pan(y0 - static_cast<double>(dy) / zoom);
 }
 
 }  // namespace zorlan

@@ -7,6 +7,9 @@ namespace zorlan {
 
 struct PictureView {
   static constexpr int kMostZoom = 32;
+  // The farthest a pan reaches from the picture's corner, in picture pixels: far past any
+  // picture (16,384 a side), and near enough that window coordinates fit an int at any zoom.
+  static constexpr double kFarthestPan = 1 << 24;
 
   int zoom = 1;
   double x0 = 0, y0 = 0;
@@ -16,8 +19,8 @@ struct PictureView {
   int PictureX(int wx) const;
   int PictureY(int wy) const;
   // The window pixel of the top-left corner of picture pixel (px, py)'s square.
-  int WindowX(int px) const;
-  int WindowY(int py) const;
+  long long WindowX(int px) const;
+  long long WindowY(int py) const;
 
   // `steps` whole zoom steps in (positive) or out, between 1 and kMostZoom, around window pixel
   // (wx, wy).

@@ -1,0 +1,294 @@
+// The careful write. A signal handler cannot be handed an object, so the temporary names that
+// exist at any moment are kept in a few fixed slots below, which the handler removes.
+#include "runner/careful_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace zorlan {
+
+namespace {
+
+constexpr int kSlots = 8;
+constexpr std::size_t kSlotPath = 4096;
+char g_temp[kSlots][kSlotPath];
+volatile sig_atomic_t g_temp_used[kSlots];
+bool g_handlers_installed = false;
+
+void OnEndSignal(int sig) {
+  for (int i = 0; i < kSlots; ++i) {
+    if (g_temp_used[i] != 0) unlink(g_temp[i]);
+  }
+  // Then end as the signal would have ended the process.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// Signals that a program has its own plans for (it ends cleanly and drops its writers itself,
+// or ignores them) are left to it.
+void InstallHandlers() {
+  if (g_handlers_installed) return;
+  g_handlers_installed = true;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+        old.sa_handler != SIG_DFL) {
+      continue;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+// A slot for a temporary name, or -1 where none is free (the name is then not removed by a
+// signal; nothing else changes).
+int Remember(const std::string& temp) {
+  if (temp.size() >= kSlotPath) return -1;
+  InstallHandlers();
+  for (int i = 0; i < kSlots; ++i) {
+    if (g_temp_used[i] != 0) continue;
+    std::memcpy(g_temp[i], temp.c_str(), temp.size() + 1);
+    g_temp_used[i] = 1;
+    return i;
+  }
+  return -1;
+}
+
+void Forget(int slot) {
+  if (slot >= 0) g_temp_used[slot] = 0;
+}
+
+std::string Folder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+  return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// A link that stands for an open descriptor (/proc/PID/fd/N, /dev/fd/N): what it names is
+// that descriptor's file, which a rename would not reach.
+bool IsDescriptorLink(const std::string& link) {
+  char* folder = realpath(Folder(link).c_str(), nullptr);
+  if (folder == nullptr) return false;
+  const std::string f = std::string(folder) + "/";
+  std::free(folder);
+  return StartsWith(f, "/proc/") || StartsWith(f, "/dev/fd/");
+}
+
+long long ModifiedNs(const struct stat& st) {
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+std::string ErrnoReason(int error_number) {
+  return error_number != 0 ? std::strerror(error_number) : "no reason given";
+}
+
+CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode_(mode) {
+  if (path == "-") {
+    through_ = standard_output_ = true;
+    return;
+  }
+  // Follow links one at a time: a link to a regular file is kept, and the file it names is
+  // replaced; a link to a descriptor is written through.
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (lstat(at.c_str(), &st) != 0) break;  // a new file (or an error Open will report)
+    if (S_ISLNK(st.st_mode)) {
+      if (IsDescriptorLink(at)) {
+        through_ = true;
+        break;
+      }
+      std::vector<char> next(PATH_MAX + 1);
+      const ssize_t n = readlink(at.c_str(), next.data(), PATH_MAX);
+      if (n <= 0) break;
+      const std::string text(next.data(), static_cast<std::size_t>(n));
+      at = text[0] == '/' ? text : Folder(at) + "/" + text;
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      through_ = true;
+    } else {
+      target_existed_ = true;
+      dev_ = st.st_dev;
+      ino_ = st.st_ino;
+      size_ = st.st_size;
+      mtime_ns_ = ModifiedNs(st);
+      target_mode_ = st.st_mode & 0777;
+    }
+    break;
+  }
+  target_ = at;
+  if (through_) {
+    struct stat out {}, st {};
+    standard_output_ = fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &st) == 0 &&
+                       out.st_dev == st.st_dev && out.st_ino == st.st_ino;
+  }
+}
+
+CarefulFile::~CarefulFile() {
+  Abandon();
+}
+
+bool CarefulFile::Open(std::string* error) {
+  Abandon();
+  errno = 0;
+  if (through_) {
+    // Standard output is written where it stands (its offset, its append mode), not opened anew.
+    fd_ = standard_output_ ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)
+                           : open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
+                                  0666);
+    if (fd_ < 0) {
+      *error = "cannot write " + path_ + ": " + ErrnoReason(errno);
+      return false;
+    }
+    return true;
+  }
+  const std::string folder = Folder(target_);
+  const std::string base = BaseName(target_);
+  // A name too long for a suffix gets a short one of its own.
+  std::string name = (base.size() > 200 ? folder + "/.zorlan" : target_) + ".XXXXXX.part";
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  fd_ = mkostemps(buffer.data(), 5, O_CLOEXEC);
+  if (fd_ < 0) {
+    *error = "cannot write " + path_ + ": " + ErrnoReason(errno);
+    return false;
+  }
+  temp_ = buffer.data();
+  slot_ = Remember(temp_);
+  // As the file would have been made by open(): the old file's permissions, or the umask's.
+  fchmod(fd_, target_existed_ ? target_mode_ : (0666 & ~CurrentUmask()));
+  return true;
+}
+
+void CarefulFile::Abandon() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+  Forget(slot_);
+  slot_ = -1;
+}
+
+bool CarefulFile::Commit(std::string* error, bool* exists) {
+  if (exists != nullptr) *exists = false;
+  if (fd_ < 0) {
+    *error = "cannot write " + path_ + ": it was not opened";
+    return false;
+  }
+  auto fail = [&](const std::string& why) {
+    *error = "cannot write " + path_ + ": " + why;
+    Abandon();
+    return false;
+  };
+  if (through_) {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0 ? true : fail(ErrnoReason(errno));
+  }
+  if (fsync(fd_) != 0) return fail(ErrnoReason(errno));
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) return fail(ErrnoReason(errno));
+  if (mode_ == Mode::kKeepExisting) {
+    // Never over a file that is there: renameat2 refuses it, or a hard link does where the file
+    // system has no such rename.
+    if (renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno != EINVAL && errno != ENOSYS) {
+        if (errno == EEXIST && exists != nullptr) *exists = true;
+        return fail(errno == EEXIST ? "a file of that name is there already" : ErrnoReason(errno));
+      }
+      if (link(temp_.c_str(), target_.c_str()) != 0) {
+        if (errno == EEXIST && exists != nullptr) *exists = true;
+        return fail(errno == EEXIST ? "a file of that name is there already" : ErrnoReason(errno));
+      }
+      unlink(temp_.c_str());
+    }
+  } else {
+    // Another writer put its file in place while this one wrote (two runs on one target): its
+    // file is whole and was reported as written, so it stays.
+    struct stat st {};
+    const bool exists_now = lstat(target_.c_str(), &st) == 0;
+    if (exists_now != target_existed_ ||
+        (exists_now && (st.st_dev != dev_ || st.st_ino != ino_ || st.st_size != size_ ||
+                        ModifiedNs(st) != mtime_ns_))) {
+      return fail("another program wrote it while this one did; its file was kept");
+    }
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(ErrnoReason(errno));
+  }
+  temp_.clear();
+  Forget(slot_);
+  slot_ = -1;
+  return true;
+}
+
+bool WriteWholeFile(CarefulFile& file, const StreamWriter& write, std::string* error,
+                    bool* exists) {
+  if (exists != nullptr) *exists = false;
+  if (!file.Open(error)) return false;
+  auto fail = [&](const std::string& why) {
+    *error = "cannot write " + file.path() + ": " + why;
+    file.Abandon();
+    return false;
+  };
+  const int copy = fcntl(file.fd(), F_DUPFD_CLOEXEC, 3);
+  std::FILE* out = copy >= 0 ? fdopen(copy, "wb") : nullptr;
+  if (out == nullptr) {
+    const int saved = errno;
+    if (copy >= 0) close(copy);
+    return fail(ErrnoReason(saved));
+  }
+  std::string why;
+  bool ok = false;
+  try {
+    errno = 0;
+    ok = write(out, &why);
+  } catch (const std::bad_alloc&) {
+    why = "out of memory";
+  }
+  int saved = errno;
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) return fail(why.empty() ? ErrnoReason(saved) : why);
+  return file.Commit(error, exists);
+}
+
+bool WriteWholeFile(const std::string& path, const StreamWriter& write, std::string* error,
+                    CarefulFile::Mode mode) {
+  CarefulFile file(path, mode);
+  return WriteWholeFile(file, write, error);
+}
+
+}  // namespace zorlan

@@ -1,0 +1,78 @@
+// Files written as careful Unix tools write them: the bytes go to a fresh temporary name made
+// exclusively beside the target and are renamed over it only when whole; a device, a FIFO or a
+// link to a descriptor is written through; "-" is standard output. Nothing the writer did not
+// create is removed, and a signal that ends the process leaves no temporary file behind.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace zorlan {
+
+class CarefulFile {
+ public:
+  enum class Mode {
+    // The target is replaced, unless another writer put something there after this one was
+    // made: then that is kept and Commit says so.
+    kReplace,
+    // An existing target is never replaced: Commit fails with EEXIST.
+    kKeepExisting,
+  };
+
+  // Decides where the bytes for `path` go and remembers what is at the target now.
+  CarefulFile(const std::string& path, Mode mode);
+  CarefulFile(const CarefulFile&) = delete;
+  CarefulFile& operator=(const CarefulFile&) = delete;
+  // A file not committed is removed (the temporary one; a target written through is left).
+  ~CarefulFile();
+
+  // The path as given, for messages.
+  const std::string& path() const { return path_; }
+  // Whether the bytes go straight to their target (a device, a FIFO, standard output).
+  bool written_through() const { return through_; }
+  // Whether the target is this process's standard output ("-" or a link to it), where nothing
+  // else may be printed.
+  bool is_standard_output() const { return standard_output_; }
+
+  // Opens the place to write to; false, and why, on failure.
+  bool Open(std::string* error);
+  // The open descriptor; it stays this object's.
+  int fd() const { return fd_; }
+  // Flushes the bytes to disk and puts them in place. False, and why, on failure, after which
+  // nothing of this writer is left. `exists` is set where a kKeepExisting target was there.
+  bool Commit(std::string* error, bool* exists = nullptr);
+  // Drops what was written (a temporary file is removed).
+  void Abandon();
+
+ private:
+  std::string path_, target_, temp_;
+  Mode mode_;
+  bool through_ = false;
+  bool standard_output_ = false;
+  int fd_ = -1;
+  int slot_ = -1;
+  // What was at the target when this writer was made.
+  bool target_existed_ = false;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  off_t size_ = 0;
+  long long mtime_ns_ = 0;
+  mode_t target_mode_ = 0;
+};
+
+// Writes `path` through `write`, which writes to the stream it is given and says whether that
+// worked (with a reason in `why` where it has one better than errno's). False, and why, on
+// failure: nothing is left but what was there before. `exists` as for Commit.
+using StreamWriter = std::function<bool(std::FILE* out, std::string* why)>;
+bool WriteWholeFile(CarefulFile& file, const StreamWriter& write, std::string* error,
+                    bool* exists = nullptr);
+bool WriteWholeFile(const std::string& path, const StreamWriter& write, std::string* error,
+                    CarefulFile::Mode mode = CarefulFile::Mode::kReplace);
+
+// errno's words, or "no reason given" where errno is 0.
+std::string ErrnoReason(int error_number);
+
+}  // namespace zorlan
