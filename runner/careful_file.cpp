@@ -149,7 +149,8 @@ CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode
   }
   target_ = at;
   if (through_) {
-    struct stat out {}, st {};
+    struct stat out {
+    }, st{};
     standard_output_ = fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &st) == 0 &&
                        out.st_dev == st.st_dev && out.st_ino == st.st_ino;
   }
@@ -164,9 +165,9 @@ bool CarefulFile::Open(std::string* error) {
   errno = 0;
   if (through_) {
     // Standard output is written where it stands (its offset, its append mode), not opened anew.
-    fd_ = standard_output_ ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)
-                           : open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
-                                  0666);
+    fd_ = standard_output_
+              ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)
+              : open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0) {
       *error = "cannot write " + path_ + ": " + ErrnoReason(errno);
       return false;

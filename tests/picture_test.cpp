@@ -1,15 +1,22 @@
 // The runner's pictures: the PNG holds exactly the pixels the PPM does; an animation's frames
-// are the pictures of the run.
+// are the pictures of the run; the careful write keeps links and never replaces what it must
+// keep.
 #include <gtest/gtest.h>
 
 #include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "runner/animation.h"
+#include "runner/careful_file.h"
 #include "runner/picture.h"
 #include "tests/test_support.h"
 
@@ -40,6 +47,22 @@ TEST(Picture, PngReadsBackAsTheSurfaceAndThePpm) {
     };
     ASSERT_EQ((at(0) << 16) | (at(1) << 8) | at(2), png[i]) << "pixel " << i;
   }
+}
+
+// A folder of its own under the tests' output, empty.
+std::string EmptyFolder(const std::string& name) {
+  const std::string folder = std::string(ZORLAN_TEST_OUT) + "/" + name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST(Picture, UnwritablePathFails) {
@@ -86,16 +109,56 @@ TEST(Animation, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   std::string error;
   EXPECT_FALSE(gif.Start("/nonexistent-dir/x.gif", 4, 4, 100, &error));
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
-  // An animation never finished is not left behind, complete or not.
-  const std::string path = std::string(ZORLAN_TEST_OUT) + "/unfinished.gif";
+  // An animation never finished is not left behind, complete or not, nor its temporary file;
+  // nor one without a frame, which no reader opens.
+  const std::string folder = EmptyFolder("unfinished");
   {
     GifWriter unfinished;
-    ASSERT_TRUE(unfinished.Start(path, 4, 4, 100, &error));
+    ASSERT_TRUE(unfinished.Start(folder + "/unfinished.gif", 4, 4, 100, &error));
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  EXPECT_EQ(f, nullptr);
-  std::FILE* part = std::fopen((path + ".part").c_str(), "rb");
-  EXPECT_EQ(part, nullptr);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{});
+  GifWriter frameless;
+  ASSERT_TRUE(frameless.Start(folder + "/frameless.gif", 4, 4, 100, &error));
+  EXPECT_FALSE(frameless.Finish(&error));
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{});
+}
+
+// A link to a regular file stays a link, and the file it names gets the picture; a file kept
+// from replacement stays as it was.
+TEST(CarefulFile, LinksAreKeptAndKeepExistingNeverReplaces) {
+  const std::string folder = EmptyFolder("careful");
+  Surface s;
+  s.Resize(4, 4, 0xFFFFFF);
+  {
+    std::FILE* f = std::fopen((folder + "/real.png").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("old", f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(symlink("real.png", (folder + "/link.png").c_str()), 0);
+  ASSERT_TRUE(WritePng(s, folder + "/link.png"));
+  struct stat st {};
+  ASSERT_EQ(lstat((folder + "/link.png").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  int w = 0, h = 0;
+  std::vector<Color> pixels;
+  EXPECT_TRUE(ReadPng(folder + "/real.png", &w, &h, &pixels));
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"link.png", "real.png"}));
+
+  std::string error;
+  bool exists = false;
+  EXPECT_FALSE(WriteWholeFile(
+      folder + "/real.png",
+      [](std::FILE* out, std::string*) { return std::fputs("new", out) >= 0; }, &error,
+      CarefulFile::Mode::kKeepExisting));
+  CarefulFile keep(folder + "/real.png", CarefulFile::Mode::kKeepExisting);
+  EXPECT_FALSE(WriteWholeFile(
+      keep, [](std::FILE* out, std::string*) { return std::fputs("new", out) >= 0; }, &error,
+      &exists));
+  EXPECT_TRUE(exists);
+  EXPECT_NE(error.find("there already"), std::string::npos) << error;
+  EXPECT_TRUE(ReadPng(folder + "/real.png", &w, &h, &pixels)) << "replaced";
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"link.png", "real.png"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The command lines of the headless runner and the floor: tables of lines and the status each
 # must give (2 a bad command line, 1 a failure while running, 0 fine), within a few seconds,
-# never a signal and never a partial file.
+# never a signal.
 set -uo pipefail
 sim=$1
 floor=$2
@@ -36,17 +36,10 @@ check 2 --ppm ""
 check 2 --png ""
 check 2 --gif "" --every 10
 
-# A write that fails says why and leaves nothing behind; a device is written in place.
-check 1 --screen 64x48 --gens 10 --ppm /dev/full/x.ppm
-grep -q "cannot write /dev/full/x.ppm: Not a directory" err.txt || { echo "FAIL: no reason for the failed write" >&2; exit 1; }
-check 1 --screen 64x48 --gens 10 --ppm /dev/full
-grep -q "cannot write /dev/full: No space left on device" err.txt || { echo "FAIL: /dev/full: $(cat err.txt)" >&2; exit 1; }
-[ -c /dev/full ] || { echo "FAIL: /dev/full is no longer a device" >&2; exit 1; }
-mkdir ro && chmod 500 ro
-if [ "$(id -u)" -ne 0 ]; then
-  check 1 --screen 64x48 --gens 10 --png ro/x.png
-  [ -z "$(ls ro)" ] || { echo "FAIL: a partial file was left" >&2; exit 1; }
-fi
+# A write that fails says why (the table of targets is tools_write_test.sh).
+touch afile
+check 1 --screen 64x48 --gens 10 --ppm afile/x.ppm
+grep -q "cannot write afile/x.ppm: Not a directory" err.txt || { echo "FAIL: no reason for the failed write" >&2; exit 1; }
 tool=$floor
 check 0 --help
 check 0 --screen 640x480 --gens 100 --ppm floor.ppm
@@ -61,5 +54,5 @@ check 2 --screen 640x480 --ants 14
 check 2 --screen 10x10 --ants 14
 check 2 --screen 2x2
 check 1 --ants 99999
-check 1 --screen 640x480 --gens 10 --ppm /dev/full
+check 1 --screen 640x480 --gens 10 --ppm afile/floor.ppm
 echo PASS

@@ -66,4 +66,12 @@ wait_title "$WID" 'Gens=' 20 || fail "20000 wide: no status line"
 close_window "$WID"
 wait_exit 5
 [ "$STATUS" -eq 0 ] || fail "20000 wide: status $STATUS"
+# The viewer makes its window no wider than SDL allows, and the window manager maximizes it.
+"$(dirname "$ZORLAN")/zorlan-watch" 15 --seed 1 >"$WORK/stdout" 2>"$WORK/stderr" &
+ZPID=$!
+main_window
+wait_title "$WID" 'Gens=' 20 || fail "20000 wide: the viewer shows no count"
+close_window "$WID"
+wait_exit 5
+[ "$STATUS" -eq 0 ] || fail "20000 wide: the viewer's status $STATUS"
 finish

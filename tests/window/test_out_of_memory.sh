@@ -1,5 +1,5 @@
 # Out of memory at start-up (a 48,000 KiB address-space limit): a run-time error with its line
-# on standard error and status 1, never an abort. (Not under the sanitizers, which reserve far
+# on standard error and status 1, never an abort; in the viewer too. (Not under the sanitizers, which reserve far
 # more address space than that before main.)
 source "$(dirname "$0")/lib.sh"
 if ldd "$ZORLAN" | grep libasan >/dev/null; then
@@ -22,4 +22,15 @@ ZPID=""
 [ "$STATUS" -eq 1 ] || fail "status $STATUS, not 1 (134 is an abort)"
 grep -q "^Run-time error: .*\(out of memory\|Out of memory\)" "$WORK/stderr" ||
   fail "no run-time error line: $(head -c 400 "$WORK/stderr")"
+
+# The viewer the same: one line, status 1.
+(
+  ulimit -v 48000
+  exec "$(dirname "$ZORLAN")/zorlan-watch" 15 --seed 3
+) >"$WORK/stdout" 2>"$WORK/stderr" &
+ZPID=$!
+wait_exit 20
+[ "$STATUS" -eq 1 ] || fail "zorlan-watch: status $STATUS, not 1 (134 is an abort)"
+[ "$(cat "$WORK/stderr")" = "zorlan-watch: Run-time error: out of memory" ] ||
+  fail "zorlan-watch: not one line: $(head -c 400 "$WORK/stderr")"
 finish

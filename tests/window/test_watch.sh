@@ -55,6 +55,29 @@ eval "\"$ZORLAN_SIM\" $command --png \"$WORK/sim.png\"" >/dev/null || fail "the 
 differ=$(compare -metric AE "$WORK/$png" "$WORK/sim.png" null: 2>&1)
 [ "$differ" = "0" ] || fail "the saved picture differs from the runner's in $differ pixels"
 
+# S again at the same generation: a file of that name is there, so a new name, the first kept.
+cp "$WORK/$png" "$WORK/first.png"
+xdotool key s
+saved_again() { [ "$(grep -c "saved zorlan-watch-" "$WORK/stdout")" -eq 2 ]; }
+wait_until 5 saved_again || fail "the second S saved nothing: $(cat "$WORK/stderr")"
+second=$(grep -o 'saved zorlan-watch-[0-9-]*\.png' "$WORK/stdout" | tail -n1)
+[ "$second" = "saved zorlan-watch-$((paused_at + 1))-2.png" ] || fail "the second save: $second"
+cmp -s "$WORK/$png" "$WORK/first.png" || fail "the first picture was replaced"
+
+# Stopped for three seconds (Ctrl+Z, then fg) at 10 a second: it goes on at its rate, with
+# no burst for the time it was stopped.
+xdotool key space
+xdotool key minus minus minus minus minus minus minus
+wait_title "$WID" 'running$' 5 || fail "not running again: $(title_of "$WID")"
+sleep 1
+kill -STOP "$ZPID"
+g0=$(gens)
+sleep 3
+kill -CONT "$ZPID"
+sleep 0.5
+g1=$(gens)
+[ $((g1 - g0)) -le 6 ] || fail "$((g1 - g0)) generations within half a second of going on at 7 a second"
+
 # Q ends it, status 0, nothing left.
 xdotool key q
 wait_exit 5

@@ -1,0 +1,225 @@
+# How the headless runner and the floor write their files: a table of targets and surroundings,
+# each row in a folder of its own, asserting the status, the line on standard error and exactly
+# what is left there afterwards. Rows that need what this machine does not allow (a device node
+# or a mount, as root only) say so and are skipped.
+set -uo pipefail
+sim=$(readlink -f "$1")
+floor=$(readlink -f "$2")
+work=$(mktemp -d)
+mounts=()
+cleanup() {
+  local m
+  for m in "${mounts[@]}"; do umount "$m" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+row=""
+
+fail() { echo "FAIL [$row]: $*" >&2; failed=1; }
+skip() { echo "SKIP [$row]: $*"; }
+# A fresh folder for the row.
+begin() {
+  row=$1
+  mkdir -p "$work/$row"
+  cd "$work/$row" || exit 1
+}
+left() { ls -A | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'; }
+expect_left() { [ "$(left)" = "$1" ] || fail "left [$(left)], not [$1]"; }
+# status args...: runs the runner, its lines in out.txt and err.txt (kept outside the folder).
+run() {
+  local want=$1
+  shift
+  timeout 60 "$sim" "$@" >"$work/out.txt" 2>"$work/err.txt"
+  STATUS=$?
+  [ "$STATUS" -eq "$want" ] || fail "status $STATUS, not $want: $(head -c 300 "$work/err.txt")"
+}
+expect_line() { grep -F -- "$1" "$work/err.txt" >/dev/null || fail "no line [$1]: $(cat "$work/err.txt")"; }
+is_png() { [ "$(head -c 8 "$1" | od -An -c | tr -d ' ')" = '211PNG\r\n032\n' ]; }
+is_gif() { [ "$(head -c 6 "$1")" = GIF89a ]; }
+small=(--screen 64x48 --gens 100)
+is_root() { [ "$(id -u)" -eq 0 ]; }
+# Waits (at most 30 s) until a file matching the pattern exists.
+appears() {
+  local i
+  for i in $(seq 600); do
+    compgen -G "$1" >/dev/null && return 0
+    sleep 0.05
+  done
+  fail "$1 never appeared"
+  return 1
+}
+
+begin new_file
+run 0 "${small[@]}" --png out.png --ppm out.ppm --gif out.gif --every 50
+is_png out.png || fail "out.png is no PNG"
+is_gif out.gif || fail "out.gif is no GIF"
+expect_left "out.gif out.png out.ppm"
+
+begin existing_target
+echo old >out.png
+chmod 640 out.png
+run 0 "${small[@]}" --png out.png
+is_png out.png || fail "out.png was not replaced"
+[ "$(stat -c %a out.png)" = 640 ] || fail "the old file's permissions were not kept: $(stat -c %a out.png)"
+expect_left "out.png"
+
+begin existing_part
+echo precious >out.png.part
+run 0 "${small[@]}" --png out.png
+[ "$(cat out.png.part)" = precious ] || fail "out.png.part, there before, was overwritten"
+expect_left "out.png out.png.part"
+
+begin failed_run_keeps_pictures
+run 0 "${small[@]}" --png out.png --ppm out.ppm
+cp out.png "$work/good.png"
+cp out.ppm "$work/good.ppm"
+run 1 "${small[@]}" --ants 99999 --png out.png --ppm out.ppm --gif out.gif --every 10
+expect_line "Run-time error: overflow in the ant count 99999"
+cmp -s out.png "$work/good.png" && cmp -s out.ppm "$work/good.ppm" || fail "a failed run replaced a picture"
+expect_left "out.png out.ppm"
+
+begin refusing_device
+if is_root && mknod full c 1 7 2>/dev/null; then
+  for kind in ppm png gif; do
+    extra=()
+    [ $kind = gif ] && extra=(--every 50)
+    run 1 "${small[@]}" "--$kind" full "${extra[@]}"
+    expect_line "cannot write full: No space left on device"
+    [ -c full ] || fail "--$kind: the device is no longer a device"
+  done
+  expect_left "full"
+else
+  skip "making a device node needs root and a file system that allows one"
+fi
+
+begin fifo
+mkfifo pipe
+timeout 60 cat pipe >"$work/from-pipe.png" &
+reader=$!
+run 0 "${small[@]}" --png pipe
+wait "$reader"
+is_png "$work/from-pipe.png" || fail "no PNG came through the FIFO"
+[ -p pipe ] || fail "the FIFO is no longer a FIFO"
+expect_left "pipe"
+
+begin link_to_standard_output
+ln -s /proc/self/fd/1 out-link
+timeout 60 "$sim" "${small[@]}" --png out-link >"$work/captured.png" 2>"$work/err.txt"
+[ $? -eq 0 ] || fail "status not 0: $(cat "$work/err.txt")"
+is_png "$work/captured.png" || fail "the PNG did not reach standard output"
+expect_line "gens=100 "
+[ -L out-link ] || fail "the link was replaced"
+expect_left "out-link"
+
+begin dash_is_standard_output
+timeout 60 "$sim" "${small[@]}" --png - >"$work/dash.png" 2>"$work/err.txt"
+[ $? -eq 0 ] || fail "status not 0: $(cat "$work/err.txt")"
+is_png "$work/dash.png" || fail "--png - wrote no PNG to standard output"
+expect_line "gens=100 "
+expect_left ""
+run 2 "${small[@]}" --png - --ppm -
+expect_line "only one file can go to standard output"
+
+begin read_only_folder
+mkdir ro
+if is_root; then
+  if mount -t tmpfs -o ro,size=64k tmpfs ro 2>/dev/null; then
+    mounts+=("$PWD/ro")
+  else
+    skip "as root a folder is read-only only on a read-only mount, which this machine refuses"
+    rmdir ro
+  fi
+else
+  chmod 500 ro
+fi
+if [ -d ro ]; then
+  run 1 "${small[@]}" --png ro/x.png
+  expect_line "cannot write ro/x.png: "
+  [ -z "$(ls -A ro)" ] || fail "left in the folder: $(ls -A ro)"
+  chmod 700 ro 2>/dev/null
+fi
+
+begin full_small_tmpfs
+mkdir small
+if is_root && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then
+  mounts+=("$PWD/small")
+  echo old >small/out.ppm
+  run 1 --screen 640x480 --gens 100 --ppm small/out.ppm
+  expect_line "cannot write small/out.ppm: No space left on device"
+  [ "$(cat small/out.ppm)" = old ] || fail "the old file was not kept"
+  [ "$(ls -A small)" = out.ppm ] || fail "left in the tmpfs: $(ls -A small)"
+  timeout 60 "$floor" --screen 640x480 --gens 100 --ppm small/floor.ppm >/dev/null 2>"$work/err.txt"
+  [ $? -eq 1 ] || fail "the floor on a full disk: not status 1"
+  [ "$(ls -A small)" = out.ppm ] || fail "the floor left: $(ls -A small)"
+else
+  skip "mounting a small tmpfs needs root and a machine that allows it"
+fi
+
+begin two_runs_one_target
+"$sim" --screen 320x240 --gens 20000 --every 100 --gif "$work/alone.gif" --seed 2 >/dev/null 2>&1
+# A starts first and runs longest; B starts while A writes and finishes first.
+timeout 120 "$sim" --screen 320x240 --gens 60000 --every 100 --gif same.gif --seed 1 >/dev/null 2>"$work/a.err" &
+a=$!
+appears "same.gif.*.part"
+timeout 60 "$sim" --screen 320x240 --gens 20000 --every 100 --gif same.gif --seed 2 >/dev/null 2>"$work/b.err"
+b_status=$?
+wait "$a"
+a_status=$?
+[ "$b_status" -eq 0 ] || fail "B: status $b_status: $(cat "$work/b.err")"
+cmp -s same.gif "$work/alone.gif" || fail "B said 0 but its GIF is not in place"
+[ "$a_status" -eq 1 ] || fail "A: status $a_status, not 1"
+grep -F "cannot write same.gif: another program wrote it while this one did" "$work/a.err" >/dev/null ||
+  fail "A gave no reason: $(cat "$work/a.err")"
+expect_left "same.gif"
+
+begin signal_mid_write
+for sig in TERM INT HUP; do
+  # A background job of a script starts with SIGINT ignored; the runner must see it as a user's.
+  env --default-signal=INT "$sim" --screen 640x480 --gens 100000000 --every 100 --gif big.gif \
+    >/dev/null 2>&1 &
+  pid=$!
+  appears "big.gif.*.part"
+  kill -"$sig" "$pid"
+  wait "$pid"
+  status=$?
+  [ "$status" -ge 128 ] || fail "SIG$sig: status $status"
+  expect_left ""
+done
+
+begin no_frame_no_gif
+for args in "--gens 10 --every 100" "--gens 0 --every 1"; do
+  # shellcheck disable=SC2086
+  run 2 --screen 64x48 $args --gif out.gif
+  expect_line "--every is past --gens"
+done
+run 1 --screen 64x48 --gens 10 --every 1 --ants "/?" --gif out.gif
+expect_line "the run made no frame, so no GIF was written"
+expect_left ""
+
+begin frames_over_another_run
+run 0 "${small[@]}" --every 10 --frames fr --seed 1
+before=$(ls fr | md5sum)
+run 2 "${small[@]}" --every 20 --frames fr --seed 2
+expect_line "fr holds frames of another run"
+[ "$(ls fr | md5sum)" = "$before" ] || fail "the folder changed"
+run 0 "${small[@]}" --every 50 --frames fresh
+[ "$(ls fresh | tr '\n' ' ')" = "frame_00000001.png frame_00000002.png " ] ||
+  fail "frames in a new folder: $(ls fresh)"
+
+begin out_of_memory
+if ldd "$sim" | grep libasan >/dev/null; then
+  skip "a memory limit does not mix with AddressSanitizer's shadow memory"
+else
+  for limit in 30000 100000; do
+    (ulimit -v $limit && exec "$sim" --screen 4000x4000 --gens 1000 --png big.png) >"$work/out.txt" 2>"$work/err.txt"
+    status=$?
+    [ "$status" -eq 1 ] || fail "ulimit -v $limit: status $status"
+    expect_line "out of memory"
+    [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "ulimit -v $limit: not one line: $(cat "$work/err.txt")"
+    expect_left ""
+  done
+fi
+
+[ "$failed" -eq 0 ] && echo PASS
+exit "$failed"
