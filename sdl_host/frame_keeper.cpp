@@ -87,7 +87,14 @@ void FrameKeeper::SettleFrame(const std::function<void()>& handle_events) {
     }
     Idle(5);
   }
-  rule_.Forget();
+  // A window manager that took the window before it read the maximized state (busy, or
+  // started just then) leaves it only fitted: ask it, as for any later un-maximize.
+  FrameLook settled;
+  if (LookAtFrame(window_, &settled) && !settled.maximized) {
+    rule_.Changed(Clock::now());
+  } else {
+    rule_.Forget();
+  }
 }
 
 void FrameKeeper::Changed() {

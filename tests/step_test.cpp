@@ -161,8 +161,8 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
 
 // The engine's blocks leave the record and the picture exactly as StepAnt for ants 1 to
 // NumAnts, generation after generation, does: for every block length the loop uses (1 to 50),
-// also with a circle logging writes, and with a drawing area that grows and shrinks (the screen
-// changed size) between blocks.
+// also with a circle logging writes, with a drawing area that ends before the bounds, and with
+// one that grows and shrinks (the screen changed size) between blocks.
 struct BlockCase {
   std::string name;
   std::string ants;
@@ -238,6 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
         // More: a loop over the ants; thousands prefetch.
         BlockCase{"SeventeenInALoop", "17", {200, 150}, {200, 150}, false, false},
         BlockCase{"ThreeThousandPrefetched", "3000", {200, 150}, {200, 150}, false, false},
+        // Bounds past the drawing area (200x150 has bounds 0..199 x 0..142): a title bar and a
+        // panel take rows the bounds still count, a side panel columns. Ants step onto the
+        // area's edge and past it, and wrap onto bounds outside it.
+        BlockCase{"AreaShorterByOneRow", "13", {200, 150}, {200, 142}, false, false},
+        BlockCase{"AreaShorterByManyRows", "15", {200, 150}, {200, 100}, false, false},
+        BlockCase{"AreaNarrowerByOneColumn", "4", {200, 150}, {199, 150}, false, false},
+        BlockCase{"AreaNarrowerAndShorterInALoop", "40", {200, 150}, {110, 90}, false, false},
+        BlockCase{"AreaSmallerPrefetched", "3000", {200, 150}, {180, 110}, false, false},
         // Ants outside the bounds, on an area smaller than the bounds: the checked step.
         BlockCase{"OutsideTheBoundsAndTheArea", "15", {200, 150}, {150, 120}, true, false},
         // Bounds one pixel across: an ant can wrap at every step and never look again.

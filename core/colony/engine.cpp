@@ -1,10 +1,11 @@
-// The generation engine. While every ant stands inside the bounds and the bounds lie inside
-// the drawing area, no step can leave the area or overflow, so the fast form checks nothing
-// but the wrap: each ant is its pixel's index, its heading, and its distances to the four
-// bounds in four 16-bit lanes of one word, so that the wrap test is one test against a mask and a
-// move is one add. Anything else (an ant outside the bounds, as the benchmark's table puts
-// them on small screens; a drawing area smaller than the bounds; bounds one pixel across)
-// takes the checked step.
+// The generation engine. While every ant stands inside the bounds, the fast form checks nothing
+// but the edge ahead: each ant is its pixel's index, its heading, and its distances to the four
+// edges in four 16-bit lanes of one word, so that the edge test is one test against a mask and
+// a move is one add. The edges are the bounds; where the drawing area ends before them (a
+// title bar and a panel take rows the bounds still count), its last row and column stand in,
+// and a step at or past them, rare, is taken by the rule itself (EdgeStep). Anything else (an
+// ant outside the bounds, as the benchmark's table puts them on small screens; bounds one pixel
+// across) takes the checked step.
 #include "core/colony/engine.h"
 
 #include <algorithm>
@@ -39,6 +40,8 @@ constexpr int kTurnTo[4][2] = {{3, 2}, {2, 3}, {0, 1}, {1, 0}};
 using Move = GenerationEngine::Move;
 using FastAnt = GenerationEngine::FastAnt;
 
+using Edges = GenerationEngine::Edges;
+
 // What every step needs, held in locals for the whole block.
 struct Board {
   Color* px;  // the pixel of index 0: the first of the circle's rows, when one is kept
@@ -46,6 +49,7 @@ struct Board {
   std::size_t log_n;
   std::size_t log_len;
   Color background;
+  Edges* edges;
 };
 
 template <bool kLog>
@@ -74,11 +78,98 @@ Ranges Reach(int lo, int hi, std::int64_t g, int min, int max) {
   return {{from, 0}, {to, 0}, 1};
 }
 
+// Puts an ant at (x, y) with a heading into the fast form: inside the fences with its
+// distances to them, past them with a move that always takes EdgeStep.
+inline void Place(FastAnt& a, int x, int y, int heading, const Edges& e) {
+  const bool inside = x <= e.fence_x && y <= e.fence_y;
+  a.lanes = Lane(0, y - e.min_y) | Lane(3, x - e.min_x) |
+            (inside ? Lane(1, e.fence_y - y) | Lane(2, e.fence_x - x) : 0);
+  a.move = e.moves + heading + (inside ? 0 : 4);
+  a.index = static_cast<std::int64_t>(y) * e.stride + x - e.index_base;
+}
+
+constexpr int kDx[4] = {0, 0, 1, -1}, kDy[4] = {-1, 1, 0, 0};
+
+// Whether the ant stands at the bound ahead (or past it: the tests are one-sided, as
+// StepOne's).
+inline bool AtBound(int x, int y, int heading, const Edges& e) {
+  switch (heading) {
+    case 0:
+      return y <= e.min_y;
+    case 1:
+      return y >= e.max_y;
+    case 2:
+      return x >= e.max_x;
+    default:
+      return x <= e.min_x;
+  }
+}
+
+// Whether an ant past the area at (x, y), about to step `heading`, turns right for ever in a
+// square of pixels past the area: four steps, none at a bound, each onto a pixel outside.
+bool Trapped(int x, int y, int heading, const Edges& e) {
+  for (int k = 0; k < 4; ++k) {
+    if (AtBound(x, y, heading, e)) return false;
+    x += kDx[heading];
+    y += kDy[heading];
+    if (x < e.width && y < e.height) return false;
+    heading = kTurnTo[heading][1];
+  }
+  return true;
+}
+
+// A step at an edge of the area that is not a bound, or past it, or a wrap where the area ends
+// before the bounds: by the rule, as StepOne takes it. The bounds start inside the area, so
+// only the right and bottom can lie past it; there a read gives kOutsideColor and nothing is
+// painted.
+template <bool kLog>
+[[gnu::noinline, gnu::cold]] void EdgeStep(FastAnt& a, Color color, Board& b, Color& probe) {
+  Edges& e = *b.edges;
+  const int d = static_cast<int>((a.move - e.moves) & 3);
+  int x = e.min_x + static_cast<int>(a.lanes >> (3 * kLaneBits));
+  int y = e.min_y + static_cast<int>(a.lanes & kLaneMask);
+  int heading = d;
+  const auto index = [&] { return static_cast<std::int64_t>(y) * e.stride + x - e.index_base; };
+  if (AtBound(x, y, d, e)) {
+    switch (d) {
+      case 0:
+        y = e.max_y;
+        break;
+      case 1:
+        y = e.min_y;
+        break;
+      case 2:
+        x = e.min_x;
+        break;
+      default:
+        x = e.max_x;
+        break;
+    }
+    if (x < e.width && y < e.height) Paint<kLog>(b, index(), color);
+  } else {
+    x += kDx[d];
+    y += kDy[d];
+    Color seen = kOutsideColor;
+    if (x < e.width && y < e.height) {
+      seen = b.px[index()];
+      Paint<kLog>(b, index(), seen != b.background ? b.background : color);
+    }
+    probe = seen;
+    heading = kTurnTo[d][seen != b.background];
+  }
+  Place(a, x, y, heading, e);
+  if (x > e.fence_x || y > e.fence_y) e.trapped = e.trapped || Trapped(x, y, heading, e);
+}
+
 // Always inlined: in the generations that keep the probe the compiler would otherwise call it.
 template <bool kLog, bool kProbe = true>
 [[gnu::always_inline]] inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const Move* m = a.move;
   if ((a.lanes & m->lane_ahead) == 0) [[unlikely]] {
+    if (m->edge) {
+      EdgeStep<kLog>(a, color, b, probe);
+      return;
+    }
     a.index += m->wrap_index;
     a.lanes = (a.lanes & m->wrap_keep) | m->wrap_set;
     Paint<kLog>(b, a.index, color);
@@ -183,12 +274,13 @@ constexpr auto MakeFixedRuns(std::integer_sequence<int, kCounts...>) {
 }
 constexpr auto kFixedRuns = MakeFixedRuns(std::make_integer_sequence<int, kMaxFixed>{});
 
-// True when no step of any ant can leave the area: the fast form holds.
+// True when the fast form can take every step: unit steps, bounds that start inside the area
+// (they may end past it), every ant inside them.
 bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
   // Bounds one pixel across are left to the checked step too: there an ant can wrap at every
   // step, and the fast form counts on a look at a pixel in every two generations.
   if (r.StepSize != 1 || r.MinX < 0 || r.MinY < 0 || r.MinX >= r.MaxX || r.MinY >= r.MaxY ||
-      r.MaxX >= s.width() || r.MaxY >= s.height()) {
+      r.MinX >= s.width() || r.MinY >= s.height()) {
     return false;
   }
   for (int i = 1; i <= r.NumAnts; ++i) {
@@ -212,7 +304,7 @@ bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
 void GenerationEngine::MarkReach(Surface& s, std::int64_t g) {
   if (!s.watched()) return;
   const Shape& b = shape_;
-  const int count = b.count;
+  const int count = static_cast<int>(ants_.size());
   constexpr int kSlack = 1 << Surface::kTileShift;
   const std::int64_t side = 2 * (g + kSlack) + 1;
   // Boxes that, overlapping, would cover the area twice over: everything, at once.
@@ -240,8 +332,8 @@ void GenerationEngine::MarkReach(Surface& s, std::int64_t g) {
       continue;
     const int radius = reach + kSlack;
     m = {x, y, radius};
-    if (x - radius >= b.min_x && x + radius <= b.max_x && y - radius >= b.min_y &&
-        y + radius <= b.max_y) [[likely]] {
+    if (x - radius >= b.min_x && x + radius <= edges_.fence_x && y - radius >= b.min_y &&
+        y + radius <= edges_.fence_y) [[likely]] {
       constexpr int kShift = Surface::kTileShift;
       s.MarkTiles((x - radius) >> kShift, (y - radius) >> kShift, (x + radius) >> kShift,
                   (y + radius) >> kShift);
@@ -302,6 +394,9 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
 void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   const int count = r.NumAnts;
   const std::int64_t w = s.width();
+  const int fence_x = std::min<int>(r.MaxX, s.width() - 1);
+  const int fence_y = std::min<int>(r.MaxY, s.height() - 1);
+  const bool edge = fence_x < r.MaxX || fence_y < r.MaxY;
   const std::int64_t span_x = r.MaxX - r.MinX, span_y = r.MaxY - r.MinY;
   const std::uint64_t keep_y = ~(Lane(0, kLaneMask) | Lane(1, kLaneMask));
   const std::uint64_t keep_x = ~(Lane(2, kLaneMask) | Lane(3, kLaneMask));
@@ -314,26 +409,36 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
     moves_[d] = {index_move[d],      kLaneMove[d],
                  Lane(d, kLaneMask), {&moves_[kTurnTo[d][0]], &moves_[kTurnTo[d][1]]},
                  wrap_index[d],      wrap_keep[d],
-                 wrap_set[d]};
+                 wrap_set[d],        edge};
+    // Past the fences: no lane is ever tested, every step is an edge step.
+    moves_[4 + d] = moves_[d];
+    moves_[4 + d].lane_ahead = 0;
+    moves_[4 + d].edge = true;
   }
   index_base_ = 0;
+  edges_ = {r.MinX,    r.MinY,     r.MaxX, r.MaxY, fence_x, fence_y,
+            s.width(), s.height(), w,      0,      moves_,  false};
   marked_.clear();  // marks of a run that may have had other bounds
   ants_.resize(static_cast<std::size_t>(count));
+  ids_.resize(static_cast<std::size_t>(count));
   colors_.resize(static_cast<std::size_t>(count));
+  parked_.clear();
+  run_ = 0;
   for (int i = 1; i <= count; ++i) {
-    const std::int64_t x = r.AntX[i], y = r.AntY[i];
-    FastAnt& a = ants_[static_cast<std::size_t>(i - 1)];
-    a.lanes = Lane(0, y - r.MinY) | Lane(1, r.MaxY - y) | Lane(2, r.MaxX - x) | Lane(3, x - r.MinX);
-    a.move = &moves_[static_cast<int>(r.AntDir[i]) - 1];
-    a.index = static_cast<std::int64_t>(s.Index(static_cast<int>(x), static_cast<int>(y)));
+    const int heading = static_cast<int>(r.AntDir[i]) - 1;
+    Place(ants_[static_cast<std::size_t>(i - 1)], r.AntX[i], r.AntY[i], heading, edges_);
+    ids_[i - 1] = i;
     colors_[i - 1] = r.AntColor[i];
+    if (r.AntX[i] > fence_x || r.AntY[i] > fence_y)
+      edges_.trapped = edges_.trapped || Trapped(r.AntX[i], r.AntY[i], heading, edges_);
   }
+  ParkTrapped();
   shape_ = ShapeOf(r, s);
   fast_ = true;
 }
 
 void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations) {
-  const int count = shape_.count;
+  const int count = static_cast<int>(ants_.size());
   std::vector<FastAnt>& ants = ants_;
   const Surface::Raw raw = s.BeginRaw(static_cast<std::size_t>(generations) * count);
   const bool log = raw.log != nullptr;
@@ -345,14 +450,67 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
       a.index += shift;
     index_base_ = static_cast<std::int64_t>(raw.log_lo);
   }
-  Board b{raw.pixels + index_base_, raw.log, raw.log_count, raw.log_len, shape_.background};
-  const BlockRun run = count <= kMaxFixed ? kFixedRuns[static_cast<std::size_t>(count - 1)][log]
-                       : log              ? RunMany<true>
-                                          : RunMany<false>;
-  run(ants.data(), colors_.data(), count, b, r.ProbeColor, generations);
+  edges_.index_base = index_base_;
+  Board b{raw.pixels + index_base_, raw.log, raw.log_count, raw.log_len,
+          shape_.background,        &edges_};
+  if (count > 0) {
+    const BlockRun run = count <= kMaxFixed ? kFixedRuns[static_cast<std::size_t>(count - 1)][log]
+                         : log              ? RunMany<true>
+                                            : RunMany<false>;
+    if (parked_.empty()) {
+      run(ants.data(), colors_.data(), count, b, r.ProbeColor, generations);
+    } else {
+      // The parked ants look in every generation, after the ants before them in the record's
+      // order: the probe is theirs unless one of the ants after the last of them looked in the
+      // last generation (a look turns the ant; a wrap does not).
+      if (generations > 1)
+        run(ants.data(), colors_.data(), count, b, r.ProbeColor, generations - 1);
+      const int last_parked = parked_.back().id;
+      const auto after = static_cast<std::size_t>(
+          std::upper_bound(ids_.begin(), ids_.end(), last_parked) - ids_.begin());
+      headings_.clear();
+      for (std::size_t k = after; k < ants.size(); ++k)
+        headings_.push_back(static_cast<int>((ants[k].move - moves_) & 3));
+      run(ants.data(), colors_.data(), count, b, r.ProbeColor, 1);
+      bool looked = false;
+      for (std::size_t k = after; k < ants.size(); ++k)
+        looked = looked || static_cast<int>((ants[k].move - moves_) & 3) != headings_[k - after];
+      if (!looked) r.ProbeColor = kOutsideColor;
+    }
+  } else {
+    r.ProbeColor = kOutsideColor;  // only parked ants: each looks past the area
+  }
   s.EndRaw(b.log_n);
+  run_ += generations;
   behind_ = true;
   MarkReach(s, generations);
+  if (edges_.trapped) ParkTrapped();
+}
+
+void GenerationEngine::ParkTrapped() {
+  edges_.trapped = false;
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < ants_.size(); ++k) {
+    const FastAnt& a = ants_[k];
+    const int x = edges_.min_x + static_cast<int>(a.lanes >> (3 * kLaneBits));
+    const int y = edges_.min_y + static_cast<int>(a.lanes & kLaneMask);
+    const int heading = static_cast<int>((a.move - moves_) & 3);
+    if ((x > edges_.fence_x || y > edges_.fence_y) && Trapped(x, y, heading, edges_)) {
+      parked_.push_back({ids_[k], x, y, heading, run_});
+      continue;
+    }
+    ants_[kept] = ants_[k];
+    ids_[kept] = ids_[k];
+    colors_[kept] = colors_[k];
+    ++kept;
+  }
+  if (kept == ants_.size()) return;
+  ants_.resize(kept);
+  ids_.resize(kept);
+  colors_.resize(kept);
+  std::sort(parked_.begin(), parked_.end(),
+            [](const Parked& p, const Parked& q) { return p.id < q.id; });
+  marked_.clear();  // its marks were by position in ants_
 }
 
 void GenerationEngine::WriteBack(ColonyRecord& r) {
@@ -366,11 +524,23 @@ void GenerationEngine::WriteBack(ColonyRecord& r) {
     fast_ = false;  // the arrays were sized anew behind the engine's back: its ants are void
     return;
   }
-  for (int i = 1; i <= count; ++i) {
-    const FastAnt& a = ants_[static_cast<std::size_t>(i - 1)];
+  for (std::size_t k = 0; k < ants_.size(); ++k) {
+    const FastAnt& a = ants_[k];
+    const int i = ids_[k];
     r.AntX[i] = static_cast<std::int16_t>(b.min_x + static_cast<int>(a.lanes >> (3 * kLaneBits)));
     r.AntY[i] = static_cast<std::int16_t>(b.min_y + static_cast<int>(a.lanes & kLaneMask));
-    r.AntDir[i] = static_cast<Heading>(a.move - moves_ + 1);
+    r.AntDir[i] = static_cast<Heading>(((a.move - moves_) & 3) + 1);
+  }
+  for (const Parked& p : parked_) {
+    int x = p.x, y = p.y, heading = p.heading;
+    for (std::int64_t k = (run_ - p.since) % 4; k > 0; --k) {
+      x += kDx[heading];
+      y += kDy[heading];
+      heading = kTurnTo[heading][1];
+    }
+    r.AntX[p.id] = static_cast<std::int16_t>(x);
+    r.AntY[p.id] = static_cast<std::int16_t>(y);
+    r.AntDir[p.id] = static_cast<Heading>(heading + 1);
   }
   r.CurX = r.AntX[count];
   r.CurY = r.AntY[count];

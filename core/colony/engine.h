@@ -32,8 +32,9 @@ class GenerationEngine {
   }
 
   // The fast form (engine.cpp). A heading is the move it makes: the pixel index's change, the
-  // lanes' change, the lane of the bound ahead, the moves after a turn on background and on
-  // anything else, and the jump to the opposite bound.
+  // lanes' change, the lane of the edge ahead, the moves after a turn on background and on
+  // anything else, and the jump to the opposite bound; `edge` where an edge ahead is not
+  // simply a bound to wrap at (the area ends before the bounds do).
   struct Move {
     std::int64_t index;
     std::uint64_t lanes;
@@ -42,11 +43,24 @@ class GenerationEngine {
     std::int64_t wrap_index;
     std::uint64_t wrap_keep;
     std::uint64_t wrap_set;
+    bool edge;
   };
   struct FastAnt {
     std::uint64_t lanes;
     const Move* move;
     std::int64_t index;  // the pixel's, less index_base_
+  };
+  // Where the drawing area ends before the bounds: what a step at or past its edge needs, to
+  // be taken by the rule itself. The lanes then count to the fences (the last column and row
+  // inside both), and an ant past them has a move of its own that always takes that step.
+  struct Edges {
+    int min_x, min_y, max_x, max_y;
+    int fence_x, fence_y;
+    int width, height;  // the drawing area
+    std::int64_t stride;
+    std::int64_t index_base;
+    const Move* moves;  // inside the fences [0, 4), past them [4, 8)
+    bool trapped;       // an edge step left an ant turning for ever where nothing is painted
   };
 
  private:
@@ -64,11 +78,27 @@ class GenerationEngine {
   // One block of the fast form on the ants as they stand.
   void RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations);
   void MarkReach(Surface& s, std::int64_t g);
+  // Takes the ants that turn for ever past the area out of the blocks (Park).
+  void ParkTrapped();
 
-  Move moves_[4];
-  std::vector<FastAnt> ants_;
-  std::int64_t index_base_ = 0;
+  // An ant past the area in a square of four pixels none of which it can paint, turning right
+  // on each for ever: it changes nothing, and where it stands is known from the generations
+  // run since. Only the colour it reads (kOutsideColor) can still be the probe's.
+  struct Parked {
+    int id;  // its number in the record
+    int x, y, heading;
+    std::int64_t since;  // the generations run when it was parked
+  };
+
+  Move moves_[8];
+  Edges edges_{};
+  std::vector<FastAnt> ants_;  // the ants not parked, in the record's order
+  std::vector<int> ids_;       // their numbers in the record
   std::vector<Color> colors_;
+  std::vector<Parked> parked_;  // in the record's order
+  std::vector<int> headings_;   // scratch: headings before a block's last generation
+  std::int64_t run_ = 0;        // generations run since Build
+  std::int64_t index_base_ = 0;
   Shape shape_{};
   bool fast_ = false;    // ants_ hold the colony
   bool behind_ = false;  // and the record lags behind them

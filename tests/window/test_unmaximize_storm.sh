@@ -11,7 +11,8 @@ maximized() {
   [[ "$state" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$state" == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] &&
     fills_work_area "$WID"
 }
-wait_until 10 maximized || fail "not maximized at start"
+wait_until 10 maximized ||
+  fail "not maximized at start: $(xprop -id "$WID" _NET_WM_STATE), window $(geometry_of "$WID"), frame $(frame_geometry_of "$WID"), work area $(xprop -root _NET_WORKAREA)"
 for storm in 1 2 3; do
   for i in $(seq 10); do
     wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
