@@ -33,7 +33,7 @@ constexpr int kLargestScreen = 32767;
 constexpr const char* kUsage =
     "usage: zorlan-sim [--screen WxH] [--area WxH] [--ants TEXT] [--gens G] [--seed S]\n"
     "                  [--ppm FILE] [--png FILE] [--gif FILE --every G [--delay MS]]\n"
-    "                  [--frames DIR --every G]\n"
+    "                  [--frames DIR --every G] [--past-report]\n"
     "Runs the program's start-up and generation loop without a window and writes its picture.\n"
     "  --screen WxH   the screen the bounds come from (default 1920x1080)\n"
     "  --area WxH     the drawing area (default the screen; at most 16384 a side)\n"
@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "  --ppm FILE, --png FILE   the drawing area after the run\n"
     "  --gif FILE     an animated GIF: a frame every --every generations\n"
     "  --delay MS     how long each GIF frame shows (default 100)\n"
-    "  --frames DIR   the same frames as numbered PNG files in DIR\n";
+    "  --frames DIR   the same frames as numbered PNG files in DIR\n"
+    "  --past-report  the benchmark start runs on past its report (as zorlan-watch's does)\n";
 
 struct Options {
   zorlan::ScreenSize screen{1920, 1080};
@@ -54,6 +55,7 @@ struct Options {
   std::string ppm, png, gif, frames;
   double every = 0;
   int delay_ms = 100;
+  bool past_report = false;
 };
 
 [[noreturn]] void Usage(const std::string& why) {
@@ -78,6 +80,10 @@ Options Parse(int argc, char** argv) {
     if (flag == "--help" || flag == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
+    }
+    if (flag == "--past-report") {
+      o.past_report = true;
+      continue;
     }
     if (i + 1 >= argc) Usage("missing value after " + flag);
     const std::string value = argv[++i];
@@ -210,6 +216,7 @@ int Run(const Options& o) {
   window.record_captions = false;
   zorlan::Form1 form(window, o.ants);
   form.rng = zorlan::RandomGenerator(o.seed);
+  form.reports_benchmark = !o.past_report;
   const zorlan::ErrorNote note = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   };

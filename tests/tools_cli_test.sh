@@ -24,6 +24,13 @@ check() {  # status args...
 check 0 --help
 grep -q "^usage: zorlan-sim" out.txt || { echo "FAIL: --help prints no usage" >&2; exit 1; }
 check 0 --screen 64x48 --ants 3 --gens 100 --png ok.png
+# The benchmark start ends at its report in generation 10,000, or runs on past it when asked.
+check 0 --screen 640x480 --ants 14 --gens 10001
+grep -q "^gens=10000 " out.txt && grep -q "^message \[Zorlan BENCHMARK\]" out.txt ||
+  { echo "FAIL: the benchmark start did not end at its report" >&2; exit 1; }
+check 0 --screen 640x480 --ants 14 --gens 10001 --past-report
+grep -q "^gens=10001 " out.txt && ! grep -q "^message" out.txt ||
+  { echo "FAIL: --past-report did not run past the report" >&2; exit 1; }
 for bad in "--screen 99999x99999" "--screen 40000x40000" "--screen 4294967396x4294967396" \
   "--screen 0x0" "--screen -5x-5" "--screen 10x" "--area 16385x10" "--gens inf" "--gens 1e400" \
   "--gens 1e18" "--gens 0x10" "--gens -1" "--gens 1.5" "--seed -1" "--seed 18446744073709551616" \

@@ -2,8 +2,9 @@
 # Speed of the program as ratios to the floor (the best straightforward code for the same
 # work, from the same start: bench/floor.h), measured in the same run: floor and program
 # alternate, and each figure is the median of several runs; beside them the instructions a
-# step, from valgrind. Also the real program in a window under Xvfb against the headless runner on
-# the same drawing area, and peak memory. Prints each bar with PASS or MISS; exits 0 always,
+# step, from valgrind; the program on a desktop's drawing area (shorter than the bounds) against
+# the bare screen's. Also the real program in a window under Xvfb, bare and with a panel, against
+# the headless runner on the same drawing area, and peak memory. Prints each bar with PASS or MISS; exits 0 always,
 # since a slow machine is not a broken program. Usage: tools/bench.sh [runs]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,7 @@ cmake --preset release >/dev/null && cmake --build --preset release || exit 1
 B=build/release
 
 rate() { sed -n 's/.* gens_per_s=\([0-9]*\).*/\1/p' | tail -n1; }
+seconds() { sed -n 's/.* seconds=\([0-9.]*\) .*/\1/p' | tail -n1; }
 cpu_rate() { sed -n 's/.*gens_per_cpu_s=\([0-9]*\).*/\1/p' | tail -n1; }
 median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.2f", a/b}'; }
@@ -24,13 +26,13 @@ bar() {  # name ratio minimum
 
 # Instructions per step from valgrind's instruction count, which a busy machine does not
 # change: a run of G generations less a run of none, over G x ants.
-per_step() {  # ants gens
+per_step() {  # ants gens [zorlan-sim options]
   command -v valgrind >/dev/null || { echo "-"; return; }
   local total base
   total=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$B/zorlan-sim" --ants "$1" \
-    --gens "$2" 2>&1 | sed -n 's/.*Collected : //p')
+    --gens "$2" "${@:3}" 2>&1 | sed -n 's/.*Collected : //p')
   base=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$B/zorlan-sim" --ants "$1" \
-    --gens 0 2>&1 | sed -n 's/.*Collected : //p')
+    --gens 0 "${@:3}" 2>&1 | sed -n 's/.*Collected : //p')
   awk -v t="$total" -v b="$base" -v g="$2" -v a="$1" 'BEGIN{printf "%.1f", (t - b) / (g * a)}'
 }
 
@@ -54,6 +56,26 @@ compare 15 20000000 0.9 "15 ants (circle mode)"
 # sharing it move from one run to the next; runs of a fifth of a second swung the ratio by 0.15.
 compare 32767 10000 0.9 "32767 ants"
 
+# A desktop: a 32-px top bar and a 37-px title bar leave 1920x1011 of a 1920x1080 screen, whose
+# bounds still count 1,027 rows; against the bare screen's window (1920x1061), alternating.
+desktop() {  # ants gens label
+  local d=() p=()
+  for _ in $(seq "$runs"); do
+    d+=("$($B/zorlan-sim --area 1920x1011 --ants "$1" --gens "$2" | cpu_rate)")
+    p+=("$($B/zorlan-sim --area 1920x1061 --ants "$1" --gens "$2" | cpu_rate)")
+  done
+  local dm pm
+  dm=$(printf '%s\n' "${d[@]}" | median)
+  pm=$(printf '%s\n' "${p[@]}" | median)
+  echo "$3: desktop $dm, bare $pm gens per processor second; instructions a step" \
+    "$(per_step "$1" $(($2 / 50)) --area 1920x1011) and $(per_step "$1" $(($2 / 50)) --area 1920x1061)"
+  bar "$3, desktop to bare" "$(ratio "$dm" "$pm")" 0.95
+}
+echo "== Desktop geometry: area 1920x1011 against 1920x1061 on 1920x1080, median of $runs"
+desktop 13 20000000 "13 ants (no mode)"
+desktop 15 20000000 "15 ants (circle mode)"
+desktop 32767 10000 "32767 ants"
+
 echo "== Placement of 32767 ants"
 $B/bench/zorlan_bench --benchmark_filter=PlaceAnts --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true 2>/dev/null | grep median
@@ -64,14 +86,13 @@ sim_rss=$($B/zorlan-sim --ants 32767 --gens 200 | sed -n 's/peak_rss_kib=//p')
 echo "headless peak RSS ${sim_rss} KiB, drawing area ${area_kib} KiB"
 bar "headless RSS within area + 16 MiB" "$(ratio $((area_kib + 16384)) "$sim_rss")" 1.0
 
-echo "== Real window, Xvfb 1920x1080 with openbox, 15 ants"
 source tools/xsession.sh
-xsession_start 1920x1080 || { echo "Xvfb or openbox did not start" >&2; exit 1; }
 count() { xprop -id "$1" _NET_WM_NAME | sed -n 's/.*Gens=\([0-9]*\).*/\1/p'; }
-# One window run: sets win_rate (gens/s from the title over 6 s), win_rss and the area.
+# One window run: sets win_rate (gens/s from the title over 6 s, from generation g0 to g1),
+# win_rss and the area.
 window_run() {
   $B/zorlan 15 >/dev/null 2>&1 &
-  local zpid=$! wid g0 g1 t0 t1
+  local zpid=$! wid t0 t1
   wid=$(window_of_pid $zpid 20) || { echo "no window appeared" >&2; exit 1; }
   has_count() { [ -n "$(count "$wid")" ]; }
   wait_until 20 has_count || { echo "no status line" >&2; exit 1; }
@@ -86,18 +107,39 @@ window_run() {
   wmctrl -i -c "$wid"
   wait $zpid
 }
-ws=()
-hs=()
-for _ in $(seq "$runs"); do
-  window_run
-  ws+=("$win_rate")
-  hs+=("$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens $((win_rate * 6)) | rate)")
-done
-xsession_stop
-wm_rate=$(printf '%s\n' "${ws[@]}" | median)
-hm=$(printf '%s\n' "${hs[@]}" | median)
-echo "window ${aw}x${ah}: $wm_rate gens/s; headless on the same area: $hm gens/s (medians of $runs alternating runs)"
-bar "window rate, ratio to headless" "$(ratio "$wm_rate" "$hm")" 0.85
+# The window against the headless runner on its drawing area, alternating; `config` is
+# openbox's configuration (a panel's margin or none).
+window_bench() {  # label config minimum
+  echo "== Real window, Xvfb 1920x1080 with openbox ($1), 15 ants"
+  xsession_start 1920x1080 "$2" || { echo "Xvfb or openbox did not start" >&2; exit 1; }
+  local ws=() hs=()
+  for _ in $(seq "$runs"); do
+    window_run
+    ws+=("$win_rate")
+    # The same generations headless: a colony's speed changes as it grows (on a desktop, ants
+    # that turn for ever past the area cost nothing), so the rate from g0 to g1, by the wall
+    # clock as the window's.
+    local s0 s1
+    s0=$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens "$g0" | seconds)
+    s1=$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens "$g1" | seconds)
+    hs+=("$(awk -v a="$g0" -v b="$g1" -v s="$s0" -v e="$s1" 'BEGIN{printf "%.0f", (b-a)/(e-s)}')")
+  done
+  xsession_stop
+  local wm_rate hm
+  wm_rate=$(printf '%s\n' "${ws[@]}" | median)
+  hm=$(printf '%s\n' "${hs[@]}" | median)
+  echo "window ${aw}x${ah}: $wm_rate gens/s; headless on the same area: $hm gens/s (medians of $runs alternating runs)"
+  bar "window rate ($1), ratio to headless" "$(ratio "$wm_rate" "$hm")" "$3"
+}
+config=$(mktemp)
+panel=$(mktemp)
+sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
+  /etc/xdg/openbox/rc.xml >"$config"
+# A panel 60 px high at the bottom, as openbox keeps a margin for one.
+sed 's|<bottom>0</bottom>|<bottom>60</bottom>|' "$config" >"$panel"
+window_bench "bare" "$config" 0.85
 area_kib=$((aw * ah * 4 / 1024))
 echo "window peak RSS ${win_rss} KiB"
 bar "window RSS within 2 x (area + 16 MiB) + 64 MiB" "$(ratio $((2 * (area_kib + 16384) + 65536)) "$win_rss")" 1.0
+window_bench "a 60-px panel" "$panel" 0.9
+rm -f "$config" "$panel"

@@ -59,7 +59,8 @@ class Viewer {
 
  private:
   int RunWindow();
-  bool Start(std::uint64_t seed);
+  bool Start(std::uint64_t seed, bool announce = true);
+  ScreenSize MaximizedArea();
   void HandleEvent(const SDL_Event& e);
   void HandleText(char c);
   void RunColony(Clock::time_point now);
@@ -93,7 +94,7 @@ std::uint64_t NewSeed() {
   return (std::uint64_t{device()} << 32 | device()) % 1'000'000'000;
 }
 
-bool Viewer::Start(std::uint64_t seed) {
+bool Viewer::Start(std::uint64_t seed, bool announce) {
   seed_ = seed;
   auto colony = std::make_unique<Colony>(ScreenSize{display_.width, display_.height}, area_,
                                          options_.ants, seed);
@@ -111,6 +112,7 @@ bool Viewer::Start(std::uint64_t seed) {
   colony_ = std::move(colony);
   colony_->form.picture.surface().SetWatched(true);
   if (presenter_) presenter_->SetPicture(&colony_->form.picture);
+  if (!announce) return true;
   std::printf("zorlan-watch: %d ants, seed %llu; the same picture at generation G:\n  %s\n",
               colony_->form.rec.NumAnts, static_cast<unsigned long long>(seed),
               SimCommand(-1).c_str());
@@ -122,7 +124,10 @@ std::string Viewer::SimCommand(double gens) const {
   std::string c = "zorlan-sim --screen " + std::to_string(display_.width) + "x" +
                   std::to_string(display_.height) + " --area " + std::to_string(area_.width) + "x" +
                   std::to_string(area_.height) + " --ants " + ShellQuote(options_.ants) +
-                  " --seed " + std::to_string(seed_) + " --gens ";
+                  " --seed " + std::to_string(seed_) +
+                  // The viewer's benchmark start runs on past its report; so must the runner's.
+                  (colony_ && colony_->form.rec.NumAnts == 14 ? " --past-report" : "") +
+                  " --gens ";
   if (gens < 0) return c + "G --png FILE";
   char g[64];
   std::snprintf(g, sizeof g, "%.0f", gens);
@@ -155,11 +160,14 @@ int Viewer::Run() {
 }
 
 int Viewer::RunWindow() {
-  area_ = {std::min(display_.width, kLargestArea), std::min(display_.height, kLargestArea)};
-  if (!Start(options_.seed.value_or(NewSeed()))) return ended_;
+  // A first start on the work area, so that a count text that ends the program ("/?", an
+  // error) does so before any window shows.
+  const WorkArea& u = display_.usable;
+  area_ = {std::clamp(u.w, 1, kLargestArea), std::clamp(u.h, 1, kLargestArea)};
+  const std::uint64_t seed = options_.seed.value_or(NewSeed());
+  if (!Start(seed, false)) return ended_;
   // SDL makes no window over 16,384 a side; on a wider screen the window manager maximizes the
   // window as far as it will.
-  const WorkArea& u = display_.usable;
   window_ = SDL_CreateWindow("Zorlan watch", u.x, u.y, std::clamp(u.w, 320, kLargestArea),
                              std::clamp(u.h, 240, kLargestArea),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED);
@@ -168,6 +176,10 @@ int Viewer::RunWindow() {
     return 1;
   }
   SetWindowIcon(window_);
+  // The colony runs on the area zorlan's maximized window gets on this display (the picture at
+  // generation G is zorlan's at G), whatever size this window has later.
+  area_ = MaximizedArea();
+  if (!Start(seed)) return ended_;
   presenter_ = std::make_unique<Presenter>(window_, display_.refresh_rate);
   presenter_->SetPicture(&colony_->form.picture);
   presenter_->SetVisible(true);
@@ -189,6 +201,38 @@ int Viewer::RunWindow() {
           static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
   }
   return 0;
+}
+
+ScreenSize Viewer::MaximizedArea() {
+  // The window manager frames and maximizes the window as it does zorlan's; its drawing area,
+  // once it has stood still a moment, is the one zorlan gets. Without a window manager that
+  // maximizes, zorlan fills the work area.
+  const auto deadline = Clock::now() + 2s;
+  auto still_since = Clock::now();
+  int w = 0, h = 0;
+  while (Clock::now() < deadline && running_) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+      if (e.type == SDL_QUIT ||
+          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        running_ = false;
+      }
+    }
+    int now_w = 0, now_h = 0;
+    SDL_GetWindowSize(window_, &now_w, &now_h);
+    if (now_w != w || now_h != h) {
+      w = now_w;
+      h = now_h;
+      still_since = Clock::now();
+    }
+    const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (maximized && Clock::now() - still_since > 150ms) {
+      return {std::clamp(w, 1, kLargestArea), std::clamp(h, 1, kLargestArea)};
+    }
+    SDL_Delay(5);
+  }
+  const WorkArea& u = display_.usable;
+  return {std::clamp(u.w, 1, kLargestArea), std::clamp(u.h, 1, kLargestArea)};
 }
 
 void Viewer::RunColony(Clock::time_point now) {

@@ -32,12 +32,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_x() {
+start_x() {  # [WxH] [a sed expression for openbox's configuration]
   local size=${1:-1024x768}
   # openbox as installed (its key and mouse bindings are what a person has), but without the
   # minimize animation: a restored window is shown at once, so a test can look right after.
-  sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
-    /etc/xdg/openbox/rc.xml >"$WORK/rc.xml" 2>/dev/null
+  sed -e 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
+    -e "${2:-}" /etc/xdg/openbox/rc.xml >"$WORK/rc.xml" 2>/dev/null
   grep -q '<animateIconify>no' "$WORK/rc.xml" || fail "cannot make openbox's configuration"
   XSESSION_UP=1
   xsession_start "$size" "$WORK/rc.xml" || fail "Xvfb or $XSESSION_WM_NAME did not start"

@@ -83,4 +83,36 @@ xdotool key q
 wait_exit 5
 [ "$STATUS" -eq 0 ] || fail "Q: status $STATUS"
 [ -z "$(find_titled "Zorlan watch" 2>/dev/null)" ] || fail "a window is left"
+
+# A panel: openbox keeps 60 px at the bottom. The viewer's colony runs on the drawing area
+# zorlan's maximized window gets there, and the benchmark start's picture past generation
+# 10,000 is the runner's from the printed line.
+cleanup
+start_x 800x600 's|<bottom>0</bottom>|<bottom>60</bottom>|'
+start_zorlan 15
+main_window
+wait_title "$WID" 'Gens=' 20 || fail "zorlan shows no count"
+read -r _ _ zw zh < <(geometry_of "$WID")
+close_window "$WID"
+wait_exit 5
+"$WATCH" 14 --rate 4096 >"$WORK/stdout" 2>"$WORK/stderr" &
+ZPID=$!
+main_window
+past_report() { [ "$(gens)" -gt 10500 ]; }
+wait_until 20 past_report || fail "the benchmark start did not run past 10,500: $(title_of "$WID")"
+area=$(sed -n 's/.* --area \([0-9]*x[0-9]*\) .*/\1/p' "$WORK/stdout" | head -n1)
+[ "$area" = "${zw}x${zh}" ] || fail "the viewer's area $area, zorlan's ${zw}x${zh}"
+focus
+xdotool key space
+wait_title "$WID" 'paused$' 5 || fail "Space did not pause"
+xdotool key s
+wait_until 5 saved || fail "S saved nothing: $(cat "$WORK/stderr")"
+png=$(sed -n 's/.*saved \(zorlan-watch-[0-9-]*\.png\).*/\1/p' "$WORK/stdout")
+command=$(grep -A1 "saved zorlan-watch-" "$WORK/stdout" | tail -n1 | sed 's/^ *zorlan-sim //; s/ --png FILE$//')
+[[ "$command" == *--past-report* ]] || fail "the printed line does not run past the report: $command"
+eval "\"$ZORLAN_SIM\" $command --png \"$WORK/sim14.png\"" >/dev/null || fail "the printed command failed: $command"
+differ=$(compare -metric AE "$WORK/$png" "$WORK/sim14.png" null: 2>&1)
+[ "$differ" = "0" ] || fail "past the report, the saved picture differs from the runner's in $differ pixels"
+xdotool key q
+wait_exit 5
 finish
