@@ -126,8 +126,7 @@ std::string Viewer::SimCommand(double gens) const {
                   std::to_string(area_.height) + " --ants " + ShellQuote(options_.ants) +
                   " --seed " + std::to_string(seed_) +
                   // The viewer's benchmark start runs on past its report; so must the runner's.
-                  (colony_ && colony_->form.rec.NumAnts == 14 ? " --past-report" : "") +
-                  " --gens ";
+                  (colony_ && colony_->form.rec.NumAnts == 14 ? " --past-report" : "") + " --gens ";
   if (gens < 0) return c + "G --png FILE";
   char g[64];
   std::snprintf(g, sizeof g, "%.0f", gens);

@@ -162,13 +162,17 @@ template <bool kLog>
 }
 
 // Always inlined: in the generations that keep the probe the compiler would otherwise call it.
-template <bool kLog, bool kProbe = true>
+// kEdges where the area ends before the bounds: only there can a step need EdgeStep, and a call
+// that might happen costs the other steps registers, so the bare screen's loops have none.
+template <bool kLog, bool kEdges, bool kProbe = true>
 [[gnu::always_inline]] inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const Move* m = a.move;
   if ((a.lanes & m->lane_ahead) == 0) [[unlikely]] {
-    if (m->edge) {
-      EdgeStep<kLog>(a, color, b, probe);
-      return;
+    if constexpr (kEdges) {
+      if (m->edge) {
+        EdgeStep<kLog>(a, color, b, probe);
+        return;
+      }
     }
     a.index += m->wrap_index;
     a.lanes = (a.lanes & m->wrap_keep) | m->wrap_set;
@@ -208,7 +212,7 @@ constexpr std::int64_t kProbedGenerations = 2;
 
 constexpr int kAntsInLocals = 3;
 
-template <int kCount, bool kLog, bool kProbe, int... kLocal>
+template <int kCount, bool kLog, bool kEdges, bool kProbe, int... kLocal>
 void RunFixedGenerations(FastAnt* __restrict ants, const Color* __restrict colors, Board& b,
                          Color& seen, std::int64_t generations,
                          std::integer_sequence<int, kLocal...>) {
@@ -218,26 +222,27 @@ void RunFixedGenerations(FastAnt* __restrict ants, const Color* __restrict color
   for (std::int64_t g = 0; g < generations; ++g) {
 #pragma GCC unroll 16
     for (int i = 0; i < kInMemory; ++i)
-      FastStep<kLog, kProbe>(ants[i], colors[i], b, seen);
-    (FastStep<kLog, kProbe>(local[kLocal], colors[kInMemory + kLocal], b, seen), ...);
+      FastStep<kLog, kEdges, kProbe>(ants[i], colors[i], b, seen);
+    (FastStep<kLog, kEdges, kProbe>(local[kLocal], colors[kInMemory + kLocal], b, seen), ...);
   }
   ((ants[kInMemory + kLocal] = local[kLocal]), ...);
 }
 
-template <int kCount, bool kLog>
+template <int kCount, bool kLog, bool kEdges>
 void RunFixed(FastAnt* __restrict ants, const Color* __restrict colors, Board& board, Color& probe,
               std::int64_t generations) {
   Board b = board;
   Color seen = probe;
   const std::int64_t unprobed = std::max<std::int64_t>(generations - kProbedGenerations, 0);
   constexpr auto kLocal = std::make_integer_sequence<int, std::min(kAntsInLocals, kCount - 1)>{};
-  RunFixedGenerations<kCount, kLog, false>(ants, colors, b, seen, unprobed, kLocal);
-  RunFixedGenerations<kCount, kLog, true>(ants, colors, b, seen, generations - unprobed, kLocal);
+  RunFixedGenerations<kCount, kLog, kEdges, false>(ants, colors, b, seen, unprobed, kLocal);
+  RunFixedGenerations<kCount, kLog, kEdges, true>(ants, colors, b, seen, generations - unprobed,
+                                                  kLocal);
   board = b;
   probe = seen;
 }
 
-template <bool kLog>
+template <bool kLog, bool kEdges>
 void RunMany(FastAnt* ants, const Color* colors, int count, Board& board, Color& probe,
              std::int64_t generations) {
   Board b = board;
@@ -249,29 +254,32 @@ void RunMany(FastAnt* ants, const Color* colors, int count, Board& board, Color&
       for (; i < count - kPrefetchAhead; ++i) {
         const FastAnt& later = ants[i + kPrefetchAhead];
         __builtin_prefetch(b.px + later.index + later.move->index, 1);
-        FastStep<kLog>(ants[i], colors[i], b, seen);
+        FastStep<kLog, kEdges>(ants[i], colors[i], b, seen);
       }
     }
     for (; i < count; ++i)
-      FastStep<kLog>(ants[i], colors[i], b, seen);
+      FastStep<kLog, kEdges>(ants[i], colors[i], b, seen);
   }
   board = b;
   probe = seen;
 }
 
 using BlockRun = void (*)(FastAnt*, const Color*, int, Board&, Color&, std::int64_t);
-template <int kCount, bool kLog>
+template <int kCount, bool kLog, bool kEdges>
 void RunFixedCount(FastAnt* ants, const Color* colors, int, Board& b, Color& probe,
                    std::int64_t generations) {
-  RunFixed<kCount, kLog>(ants, colors, b, probe, generations);
+  RunFixed<kCount, kLog, kEdges>(ants, colors, b, probe, generations);
 }
 constexpr int kMaxFixed = 16;
-// By [count - 1][log], for counts up to kMaxFixed.
+// By [count - 1][log + 2 x edges], for counts up to kMaxFixed.
 template <int... kCounts>
 constexpr auto MakeFixedRuns(std::integer_sequence<int, kCounts...>) {
-  return std::array<std::array<BlockRun, 2>, sizeof...(kCounts)>{std::array<BlockRun, 2>{
-      RunFixedCount<kCounts + 1, false>, RunFixedCount<kCounts + 1, true>}...};
+  return std::array<std::array<BlockRun, 4>, sizeof...(kCounts)>{std::array<BlockRun, 4>{
+      RunFixedCount<kCounts + 1, false, false>, RunFixedCount<kCounts + 1, true, false>,
+      RunFixedCount<kCounts + 1, false, true>, RunFixedCount<kCounts + 1, true, true>}...};
 }
+constexpr BlockRun kManyRuns[4] = {RunMany<false, false>, RunMany<true, false>,
+                                   RunMany<false, true>, RunMany<true, true>};
 constexpr auto kFixedRuns = MakeFixedRuns(std::make_integer_sequence<int, kMaxFixed>{});
 
 // True when the fast form can take every step: unit steps, bounds that start inside the area
@@ -416,8 +424,8 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
     moves_[4 + d].edge = true;
   }
   index_base_ = 0;
-  edges_ = {r.MinX,    r.MinY,     r.MaxX, r.MaxY, fence_x, fence_y,
-            s.width(), s.height(), w,      0,      moves_,  false};
+  edges_ = {r.MinX,     r.MinY, r.MaxX, r.MaxY, fence_x, fence_y, s.width(),
+            s.height(), w,      0,      moves_, false,   edge};
   marked_.clear();  // marks of a run that may have had other bounds
   ants_.resize(static_cast<std::size_t>(count));
   ids_.resize(static_cast<std::size_t>(count));
@@ -454,9 +462,10 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
   Board b{raw.pixels + index_base_, raw.log, raw.log_count, raw.log_len,
           shape_.background,        &edges_};
   if (count > 0) {
-    const BlockRun run = count <= kMaxFixed ? kFixedRuns[static_cast<std::size_t>(count - 1)][log]
-                         : log              ? RunMany<true>
-                                            : RunMany<false>;
+    const std::size_t flavour = (log ? 1 : 0) + (edges_.edge ? 2 : 0);
+    const BlockRun run = count <= kMaxFixed
+                             ? kFixedRuns[static_cast<std::size_t>(count - 1)][flavour]
+                             : kManyRuns[flavour];
     if (parked_.empty()) {
       run(ants.data(), colors_.data(), count, b, r.ProbeColor, generations);
     } else {

@@ -61,6 +61,7 @@ class GenerationEngine {
     std::int64_t index_base;
     const Move* moves;  // inside the fences [0, 4), past them [4, 8)
     bool trapped;       // an edge step left an ant turning for ever where nothing is painted
+    bool edge;          // the area ends before the bounds
   };
 
  private:
