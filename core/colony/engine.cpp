@@ -20,46 +20,50 @@ namespace zorlan {
 
 namespace {
 
-// Headings inside the engine: the record's heading less one (N 0, S 1, E 2, W 3), which is
-// also the lane of the distance to the bound ahead: lane 0 y - MinY, lane 1 MaxY - y,
-// lane 2 MaxX - x, lane 3 x - MinX.
-constexpr int kLaneBits = 16;
-constexpr std::uint64_t kLaneMask = 0xFFFF;
-
-constexpr std::uint64_t Lane(int lane, std::int64_t v) {
-  return static_cast<std::uint64_t>(v) << (kLaneBits * lane);
+// Headings inside the engine go clockwise: N 0, E 1, S 2, W 3, so that a turn right adds one
+// and a turn left three. The lane of heading d, its distance to the edge ahead, sits at
+// Place(d); the word's low 6 bits hold the place of the lane ahead.
+constexpr int kLaneBits = 14;
+constexpr std::uint64_t kLaneMask = (1u << kLaneBits) - 1;
+constexpr int kMostSpan = static_cast<int>(kLaneMask);
+constexpr int Place(int heading) {
+  return 6 + kLaneBits * heading;
 }
+constexpr std::uint64_t Lane(int heading, std::int64_t v) {
+  return static_cast<std::uint64_t>(v) << Place(heading);
+}
+constexpr int HeadingAt(int place) {
+  return (place - 6) / kLaneBits;
+}
+constexpr int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};
+constexpr int kRight[4] = {1, 2, 3, 0}, kLeft[4] = {3, 0, 1, 2};
+// The record's headings (none, N, S, E, W) and the engine's.
+constexpr int kFromRecord[5] = {0, 0, 2, 1, 3};
+constexpr Heading kToRecord[4] = {Heading::N, Heading::E, Heading::S, Heading::W};
 
-// A move adds one to the lane behind and takes one from the lane ahead; the lane ahead is
-// not 0 (that would be a wrap), so no lane borrows from another.
-constexpr std::uint64_t kLaneMove[4] = {Lane(1, 1) - Lane(0, 1), Lane(0, 1) - Lane(1, 1),
-                                        Lane(3, 1) - Lane(2, 1), Lane(2, 1) - Lane(3, 1)};
-// The new heading by [heading][cell was occupied]: left on background, right otherwise.
-constexpr int kTurnTo[4][2] = {{3, 2}, {2, 3}, {0, 1}, {1, 0}};
-
-using Move = GenerationEngine::Move;
 using FastAnt = GenerationEngine::FastAnt;
-
 using Edges = GenerationEngine::Edges;
+using Tables = GenerationEngine::Tables;
 
 // What every step needs, held in locals for the whole block.
 struct Board {
-  Color* px;  // the pixel of index 0: the first of the circle's rows, when one is kept
+  Color* px;
   std::uint32_t* log;
   std::size_t log_n;
-  std::size_t log_len;
+  std::uint32_t log_lo, log_len;
   Color background;
+  const Tables* tables;
   Edges* edges;
 };
 
 template <bool kLog>
-inline void Paint(Board& b, std::int64_t index, Color c) {
+inline void Paint(Board& b, std::uint32_t index, Color c) {
   b.px[index] = c;
   if constexpr (kLog) {
-    // With a circle kept: an unconditional store and a counted one keep the writes in its rows,
-    // which start where the indices do.
-    b.log[b.log_n] = static_cast<std::uint32_t>(index);
-    b.log_n += static_cast<std::uint64_t>(index) < b.log_len;
+    // With a circle kept: an unconditional store and a counted one keep the writes in its rows.
+    const std::uint32_t in_rows = index - b.log_lo;
+    b.log[b.log_n] = in_rows;
+    b.log_n += in_rows < b.log_len;
   }
 }
 
@@ -79,16 +83,31 @@ Ranges Reach(int lo, int hi, std::int64_t g, int min, int max) {
 }
 
 // Puts an ant at (x, y) with a heading into the fast form: inside the fences with its
-// distances to them, past them with a move that always takes EdgeStep.
-inline void Place(FastAnt& a, int x, int y, int heading, const Edges& e) {
-  const bool inside = x <= e.fence_x && y <= e.fence_y;
-  a.lanes = Lane(0, y - e.min_y) | Lane(3, x - e.min_x) |
-            (inside ? Lane(1, e.fence_y - y) | Lane(2, e.fence_x - x) : 0);
-  a.move = e.moves + heading + (inside ? 0 : 4);
-  a.index = static_cast<std::int64_t>(y) * e.stride + x - e.index_base;
+// distances to them, past them with no lanes (every step of it an edge step) and its place in
+// the index.
+inline void Put(FastAnt& a, int x, int y, int heading, const Edges& e) {
+  const auto h = static_cast<std::uint64_t>(Place(heading));
+  if (x <= e.fence_x && y <= e.fence_y) {
+    a.s = Lane(0, y - e.min_y) | Lane(1, e.fence_x - x) | Lane(2, e.fence_y - y) |
+          Lane(3, x - e.min_x) | h;
+    a.p = static_cast<std::uint32_t>(static_cast<std::int64_t>(y) * e.stride + x);
+  } else {
+    a.s = h;
+    a.p = GenerationEngine::kPastArea | static_cast<std::uint32_t>(y) << 15 |
+          static_cast<std::uint32_t>(x);
+  }
 }
 
-constexpr int kDx[4] = {0, 0, 1, -1}, kDy[4] = {-1, 1, 0, 0};
+struct Where {
+  int x, y, heading;
+};
+inline Where WhereIs(const FastAnt& a, const Edges& e) {
+  const int heading = HeadingAt(static_cast<int>(a.s & 63));
+  if ((a.p & GenerationEngine::kPastArea) != 0)
+    return {static_cast<int>(a.p & 0x7FFF), static_cast<int>(a.p >> 15 & 0x7FFF), heading};
+  return {e.min_x + static_cast<int>(a.s >> Place(3) & kLaneMask),
+          e.min_y + static_cast<int>(a.s >> Place(0) & kLaneMask), heading};
+}
 
 // Whether the ant stands at the bound ahead (or past it: the tests are one-sided, as
 // StepOne's).
@@ -97,9 +116,9 @@ inline bool AtBound(int x, int y, int heading, const Edges& e) {
     case 0:
       return y <= e.min_y;
     case 1:
-      return y >= e.max_y;
-    case 2:
       return x >= e.max_x;
+    case 2:
+      return y >= e.max_y;
     default:
       return x <= e.min_x;
   }
@@ -113,7 +132,7 @@ bool Trapped(int x, int y, int heading, const Edges& e) {
     x += kDx[heading];
     y += kDy[heading];
     if (x < e.width && y < e.height) return false;
-    heading = kTurnTo[heading][1];
+    heading = kRight[heading];
   }
   return true;
 }
@@ -125,21 +144,21 @@ bool Trapped(int x, int y, int heading, const Edges& e) {
 template <bool kLog>
 [[gnu::noinline, gnu::cold]] void EdgeStep(FastAnt& a, Color color, Board& b, Color& probe) {
   Edges& e = *b.edges;
-  const int d = static_cast<int>((a.move - e.moves) & 3);
-  int x = e.min_x + static_cast<int>(a.lanes >> (3 * kLaneBits));
-  int y = e.min_y + static_cast<int>(a.lanes & kLaneMask);
+  auto [x, y, d] = WhereIs(a, e);
   int heading = d;
-  const auto index = [&] { return static_cast<std::int64_t>(y) * e.stride + x - e.index_base; };
+  const auto index = [&] {
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(y) * e.stride + x);
+  };
   if (AtBound(x, y, d, e)) {
     switch (d) {
       case 0:
         y = e.max_y;
         break;
       case 1:
-        y = e.min_y;
+        x = e.min_x;
         break;
       case 2:
-        x = e.min_x;
+        y = e.min_y;
         break;
       default:
         x = e.max_x;
@@ -155,9 +174,9 @@ template <bool kLog>
       Paint<kLog>(b, index(), seen != b.background ? b.background : color);
     }
     probe = seen;
-    heading = kTurnTo[d][seen != b.background];
+    heading = seen != b.background ? kRight[d] : kLeft[d];
   }
-  Place(a, x, y, heading, e);
+  Put(a, x, y, heading, e);
   if (x > e.fence_x || y > e.fence_y) e.trapped = e.trapped || Trapped(x, y, heading, e);
 }
 
@@ -166,20 +185,19 @@ template <bool kLog>
 // that might happen costs the other steps registers, so the bare screen's loops have none.
 template <bool kLog, bool kEdges, bool kProbe = true>
 [[gnu::always_inline]] inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
-  const Move* m = a.move;
-  if ((a.lanes & m->lane_ahead) == 0) [[unlikely]] {
+  const Tables& t = *b.tables;
+  const unsigned place = static_cast<unsigned>(a.s) & 63;
+  if (((a.s >> place) & kLaneMask) == 0) [[unlikely]] {
     if constexpr (kEdges) {
-      if (m->edge) {
-        EdgeStep<kLog>(a, color, b, probe);
-        return;
-      }
+      EdgeStep<kLog>(a, color, b, probe);
+    } else {
+      a.p += static_cast<std::uint32_t>(t.wrap_index[place]);
+      a.s = (a.s & t.wrap_keep[place]) | t.wrap_set[place];
+      Paint<kLog>(b, a.p, color);
     }
-    a.index += m->wrap_index;
-    a.lanes = (a.lanes & m->wrap_keep) | m->wrap_set;
-    Paint<kLog>(b, a.index, color);
     return;
   }
-  const std::int64_t next = a.index + m->index;
+  const std::uint32_t next = a.p + static_cast<std::uint32_t>(t.index[place]);
   const Color seen = b.px[next];
   const bool occupied = seen != b.background;
   if constexpr (kProbe) {
@@ -189,9 +207,9 @@ template <bool kLog, bool kEdges, bool kProbe = true>
     asm("" : "+r"(probe));
   }
   Paint<kLog>(b, next, occupied ? b.background : color);
-  a.index = next;
-  a.lanes += m->lanes;
-  a.move = m->turn[occupied];
+  a.p = next;
+  // An index, not a choice: a branch here would fail half the time.
+  a.s += t.turn[place][occupied];
 }
 
 // How far ahead the pass asks the memory for an ant's next cell. With thousands of ants
@@ -253,7 +271,8 @@ void RunMany(FastAnt* ants, const Color* colors, int count, Board& board, Color&
     if (prefetch) {
       for (; i < count - kPrefetchAhead; ++i) {
         const FastAnt& later = ants[i + kPrefetchAhead];
-        __builtin_prefetch(b.px + later.index + later.move->index, 1);
+        __builtin_prefetch(
+            b.px + (later.p + static_cast<std::uint32_t>(b.tables->index[later.s & 63])), 1);
         FastStep<kLog, kEdges>(ants[i], colors[i], b, seen);
       }
     }
@@ -287,8 +306,14 @@ constexpr auto kFixedRuns = MakeFixedRuns(std::make_integer_sequence<int, kMaxFi
 bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
   // Bounds one pixel across are left to the checked step too: there an ant can wrap at every
   // step, and the fast form counts on a look at a pixel in every two generations.
-  if (r.StepSize != 1 || r.MinX < 0 || r.MinY < 0 || r.MinX >= r.MaxX || r.MinY >= r.MaxY ||
-      r.MinX >= s.width() || r.MinY >= s.height()) {
+  if (r.StepSize != 1 || r.MinX < 0 || r.MinY < 0 || r.MinX >= r.MaxX || r.MinY >= r.MaxY) {
+    return false;
+  }
+  // The fences lie past the first column and row, and their distance fits a lane.
+  const int fence_x = std::min<int>(r.MaxX, s.width() - 1);
+  const int fence_y = std::min<int>(r.MaxY, s.height() - 1);
+  if (fence_x <= r.MinX || fence_y <= r.MinY || fence_x - r.MinX > kMostSpan ||
+      fence_y - r.MinY > kMostSpan) {
     return false;
   }
   for (int i = 1; i <= r.NumAnts; ++i) {
@@ -329,9 +354,7 @@ void GenerationEngine::MarkReach(Surface& s, std::int64_t g) {
   const int reach = static_cast<int>(g);
   const int span_x = b.max_x - b.min_x + 1, span_y = b.max_y - b.min_y + 1;
   for (int i = 0; i < count; ++i) {
-    // Where the ant stands, from its lanes: x - MinX in lane 3, y - MinY in lane 0.
-    const int x = b.min_x + static_cast<int>(ants[i].lanes >> (3 * kLaneBits));
-    const int y = b.min_y + static_cast<int>(ants[i].lanes & kLaneMask);
+    const auto [x, y, heading] = WhereIs(ants[i], edges_);
     Marked& m = marked[i];
     int dx = std::abs(x - m.x), dy = std::abs(y - m.y);
     dx = std::min(dx, span_x - dx);
@@ -405,27 +428,23 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   const int fence_x = std::min<int>(r.MaxX, s.width() - 1);
   const int fence_y = std::min<int>(r.MaxY, s.height() - 1);
   const bool edge = fence_x < r.MaxX || fence_y < r.MaxY;
-  const std::int64_t span_x = r.MaxX - r.MinX, span_y = r.MaxY - r.MinY;
-  const std::uint64_t keep_y = ~(Lane(0, kLaneMask) | Lane(1, kLaneMask));
-  const std::uint64_t keep_x = ~(Lane(2, kLaneMask) | Lane(3, kLaneMask));
-  const std::int64_t index_move[4] = {-w, w, 1, -1};
-  const std::int64_t wrap_index[4] = {span_y * w, -span_y * w, -span_x, span_x};
-  const std::uint64_t wrap_keep[4] = {keep_y, keep_y, keep_x, keep_x};
-  const std::uint64_t wrap_set[4] = {Lane(0, span_y), Lane(1, span_y), Lane(2, span_x),
-                                     Lane(3, span_x)};
+  edges_ = {r.MinX,    r.MinY,     r.MaxX, r.MaxY, fence_x, fence_y,
+            s.width(), s.height(), w,      false,  edge};
+  // Where the area covers the bounds the fences are the bounds, and a wrap is a jump to the
+  // opposite one (tables); elsewhere every wrap is an edge step.
+  const std::int64_t span[4] = {r.MaxY - r.MinY, r.MaxX - r.MinX, r.MaxY - r.MinY, r.MaxX - r.MinX};
+  const std::int64_t index_move[4] = {-w, 1, w, -1};
+  tables_ = {};
   for (int d = 0; d < 4; ++d) {
-    moves_[d] = {index_move[d],      kLaneMove[d],
-                 Lane(d, kLaneMask), {&moves_[kTurnTo[d][0]], &moves_[kTurnTo[d][1]]},
-                 wrap_index[d],      wrap_keep[d],
-                 wrap_set[d],        edge};
-    // Past the fences: no lane is ever tested, every step is an edge step.
-    moves_[4 + d] = moves_[d];
-    moves_[4 + d].lane_ahead = 0;
-    moves_[4 + d].edge = true;
+    const int at = Place(d), behind = (d + 2) & 3;
+    const std::uint64_t move = Lane(behind, 1) - Lane(d, 1);
+    tables_.index[at] = static_cast<std::int32_t>(index_move[d]);
+    tables_.turn[at][0] = move + static_cast<std::uint64_t>(Place(kLeft[d]) - at);
+    tables_.turn[at][1] = move + static_cast<std::uint64_t>(Place(kRight[d]) - at);
+    tables_.wrap_index[at] = static_cast<std::int32_t>(-index_move[d] * span[d]);
+    tables_.wrap_keep[at] = ~(Lane(d, kLaneMask) | Lane(behind, kLaneMask));
+    tables_.wrap_set[at] = Lane(d, span[d]);
   }
-  index_base_ = 0;
-  edges_ = {r.MinX,     r.MinY, r.MaxX, r.MaxY, fence_x, fence_y, s.width(),
-            s.height(), w,      0,      moves_, false,   edge};
   marked_.clear();  // marks of a run that may have had other bounds
   ants_.resize(static_cast<std::size_t>(count));
   ids_.resize(static_cast<std::size_t>(count));
@@ -433,8 +452,8 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   parked_.clear();
   run_ = 0;
   for (int i = 1; i <= count; ++i) {
-    const int heading = static_cast<int>(r.AntDir[i]) - 1;
-    Place(ants_[static_cast<std::size_t>(i - 1)], r.AntX[i], r.AntY[i], heading, edges_);
+    const int heading = kFromRecord[static_cast<int>(r.AntDir[i])];
+    Put(ants_[static_cast<std::size_t>(i - 1)], r.AntX[i], r.AntY[i], heading, edges_);
     ids_[i - 1] = i;
     colors_[i - 1] = r.AntColor[i];
     if (r.AntX[i] > fence_x || r.AntY[i] > fence_y)
@@ -450,17 +469,14 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
   std::vector<FastAnt>& ants = ants_;
   const Surface::Raw raw = s.BeginRaw(static_cast<std::size_t>(generations) * count);
   const bool log = raw.log != nullptr;
-  // The ants' indices count from the first of the circle's rows, so that whether a write falls
-  // in them is one comparison.
-  if (log && static_cast<std::int64_t>(raw.log_lo) != index_base_) {
-    const std::int64_t shift = index_base_ - static_cast<std::int64_t>(raw.log_lo);
-    for (FastAnt& a : ants)
-      a.index += shift;
-    index_base_ = static_cast<std::int64_t>(raw.log_lo);
-  }
-  edges_.index_base = index_base_;
-  Board b{raw.pixels + index_base_, raw.log, raw.log_count, raw.log_len,
-          shape_.background,        &edges_};
+  Board b{raw.pixels,
+          raw.log,
+          raw.log_count,
+          static_cast<std::uint32_t>(raw.log_lo),
+          static_cast<std::uint32_t>(raw.log_len),
+          shape_.background,
+          &tables_,
+          &edges_};
   if (count > 0) {
     const std::size_t flavour = (log ? 1 : 0) + (edges_.edge ? 2 : 0);
     const BlockRun run = count <= kMaxFixed
@@ -479,11 +495,11 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
           std::upper_bound(ids_.begin(), ids_.end(), last_parked) - ids_.begin());
       headings_.clear();
       for (std::size_t k = after; k < ants.size(); ++k)
-        headings_.push_back(static_cast<int>((ants[k].move - moves_) & 3));
+        headings_.push_back(static_cast<int>(ants[k].s & 63));
       run(ants.data(), colors_.data(), count, b, r.ProbeColor, 1);
       bool looked = false;
       for (std::size_t k = after; k < ants.size(); ++k)
-        looked = looked || static_cast<int>((ants[k].move - moves_) & 3) != headings_[k - after];
+        looked = looked || static_cast<int>(ants[k].s & 63) != headings_[k - after];
       if (!looked) r.ProbeColor = kOutsideColor;
     }
   } else {
@@ -501,9 +517,7 @@ void GenerationEngine::ParkTrapped() {
   std::size_t kept = 0;
   for (std::size_t k = 0; k < ants_.size(); ++k) {
     const FastAnt& a = ants_[k];
-    const int x = edges_.min_x + static_cast<int>(a.lanes >> (3 * kLaneBits));
-    const int y = edges_.min_y + static_cast<int>(a.lanes & kLaneMask);
-    const int heading = static_cast<int>((a.move - moves_) & 3);
+    const auto [x, y, heading] = WhereIs(a, edges_);
     if ((x > edges_.fence_x || y > edges_.fence_y) && Trapped(x, y, heading, edges_)) {
       parked_.push_back({ids_[k], x, y, heading, run_});
       continue;
@@ -536,20 +550,21 @@ void GenerationEngine::WriteBack(ColonyRecord& r) {
   for (std::size_t k = 0; k < ants_.size(); ++k) {
     const FastAnt& a = ants_[k];
     const int i = ids_[k];
-    r.AntX[i] = static_cast<std::int16_t>(b.min_x + static_cast<int>(a.lanes >> (3 * kLaneBits)));
-    r.AntY[i] = static_cast<std::int16_t>(b.min_y + static_cast<int>(a.lanes & kLaneMask));
-    r.AntDir[i] = static_cast<Heading>(((a.move - moves_) & 3) + 1);
+    const auto [x, y, heading] = WhereIs(a, edges_);
+    r.AntX[i] = static_cast<std::int16_t>(x);
+    r.AntY[i] = static_cast<std::int16_t>(y);
+    r.AntDir[i] = kToRecord[heading];
   }
   for (const Parked& p : parked_) {
     int x = p.x, y = p.y, heading = p.heading;
     for (std::int64_t k = (run_ - p.since) % 4; k > 0; --k) {
       x += kDx[heading];
       y += kDy[heading];
-      heading = kTurnTo[heading][1];
+      heading = kRight[heading];
     }
     r.AntX[p.id] = static_cast<std::int16_t>(x);
     r.AntY[p.id] = static_cast<std::int16_t>(y);
-    r.AntDir[p.id] = static_cast<Heading>(heading + 1);
+    r.AntDir[p.id] = kToRecord[heading];
   }
   r.CurX = r.AntX[count];
   r.CurY = r.AntY[count];

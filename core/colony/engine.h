@@ -15,7 +15,7 @@ namespace zorlan {
 class GenerationEngine {
  public:
   GenerationEngine() = default;
-  // Its moves point at each other and its ants at the moves: a copy would point into the original.
+  // Large tables and ants kept for the next block: nothing to copy.
   GenerationEngine(const GenerationEngine&) = delete;
   GenerationEngine& operator=(const GenerationEngine&) = delete;
 
@@ -31,37 +31,34 @@ class GenerationEngine {
     behind_ = false;
   }
 
-  // The fast form (engine.cpp). A heading is the move it makes: the pixel index's change, the
-  // lanes' change, the lane of the edge ahead, the moves after a turn on background and on
-  // anything else, and the jump to the opposite bound; `edge` where an edge ahead is not
-  // simply a bound to wrap at (the area ends before the bounds do).
-  struct Move {
-    std::int64_t index;
-    std::uint64_t lanes;
-    std::uint64_t lane_ahead;  // the mask of its lane
-    const Move* turn[2];
-    std::int64_t wrap_index;
-    std::uint64_t wrap_keep;
-    std::uint64_t wrap_set;
-    bool edge;
-  };
+  // The fast form (engine.cpp). An ant is its pixel's index and one word: its distances to
+  // the four edges in 14-bit lanes (north, east, south, west) at bits 6, 20, 34 and 48, and in
+  // the low 6 bits the place of the lane ahead, which is also its heading. Tables by that
+  // place give a move's index change and the word's change for a move and a turn.
   struct FastAnt {
-    std::uint64_t lanes;
-    const Move* move;
-    std::int64_t index;  // the pixel's, less index_base_
+    std::uint64_t s;
+    std::uint32_t p;  // past the area: kPastArea | y << 15 | x, and no lanes
   };
+  static constexpr std::uint32_t kPastArea = 1u << 31;
   // Where the drawing area ends before the bounds: what a step at or past its edge needs, to
   // be taken by the rule itself. The lanes then count to the fences (the last column and row
-  // inside both), and an ant past them has a move of its own that always takes that step.
+  // inside both), and an ant past them has no lanes, so that every step of it is an edge step.
   struct Edges {
     int min_x, min_y, max_x, max_y;
     int fence_x, fence_y;
     int width, height;  // the drawing area
     std::int64_t stride;
-    std::int64_t index_base;
-    const Move* moves;  // inside the fences [0, 4), past them [4, 8)
-    bool trapped;       // an edge step left an ant turning for ever where nothing is painted
-    bool edge;          // the area ends before the bounds
+    bool trapped;  // an edge step left an ant turning for ever where nothing is painted
+    bool edge;     // the area ends before the bounds
+  };
+  // By the place of the lane ahead: its mask, a move's index change, the word's change for a move
+  // and a turn left (on background) or right, and for a wrap the index change and the lanes kept
+  // and set.
+  struct Tables {
+    std::int32_t index[64];
+    std::uint64_t turn[64][2];  // [occupied]: left on background, right on anything else
+    std::int32_t wrap_index[64];
+    std::uint64_t wrap_keep[64], wrap_set[64];
   };
 
  private:
@@ -91,7 +88,7 @@ class GenerationEngine {
     std::int64_t since;  // the generations run when it was parked
   };
 
-  Move moves_[8];
+  Tables tables_{};
   Edges edges_{};
   std::vector<FastAnt> ants_;  // the ants not parked, in the record's order
   std::vector<int> ids_;       // their numbers in the record
@@ -99,7 +96,6 @@ class GenerationEngine {
   std::vector<Parked> parked_;  // in the record's order
   std::vector<int> headings_;   // scratch: headings before a block's last generation
   std::int64_t run_ = 0;        // generations run since Build
-  std::int64_t index_base_ = 0;
   Shape shape_{};
   bool fast_ = false;    // ants_ hold the colony
   bool behind_ = false;  // and the record lags behind them
