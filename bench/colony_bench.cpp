@@ -33,7 +33,7 @@ void BM_Floor(benchmark::State& state) {
   std::vector<zorlan::bench::FloorAnt> ants;
   for (int i = 1; i <= r.NumAnts; ++i)
     ants.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});
-  const int circle = r.NumAnts == 15 ? 48 : 0;
+  const auto circle = static_cast<int>(zorlan::CircleEvery(r.NumAnts));
   zorlan::bench::Floor floor(kWidth, kHeight, r.MaxX, r.MaxY, std::move(ants), circle);
   floor.Run(static_cast<std::int64_t>(kWarm));
   for (auto _ : state)

@@ -46,9 +46,10 @@ static int FloorMain(int argc, char** argv) {
     if (flag == "--screen") {
       // The area is the screen: at most what a window can be, 16384 a side.
       const std::size_t x = value.find('x');
-      const auto w = zorlan::WholeNumber(value.substr(0, x), 16384);
+      constexpr auto kMost = static_cast<std::uint64_t>(zorlan::kLargestWindowSide);
+      const auto w = zorlan::WholeNumber(value.substr(0, x), kMost);
       const auto h =
-          x == std::string::npos ? std::nullopt : zorlan::WholeNumber(value.substr(x + 1), 16384);
+          x == std::string::npos ? std::nullopt : zorlan::WholeNumber(value.substr(x + 1), kMost);
       if (!w || !h || *w == 0 || *h == 0) Usage("--screen takes WxH, each 1 to 16384");
       width = static_cast<int>(*w);
       height = static_cast<int>(*h);
@@ -87,7 +88,7 @@ static int FloorMain(int argc, char** argv) {
   std::vector<zorlan::bench::FloorAnt> start;
   for (int i = 1; i <= r.NumAnts; ++i)
     start.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});
-  const int circle = r.NumAnts == 14 ? 50 : r.NumAnts == 15 || r.NumAnts == 16 ? 48 : 0;
+  const auto circle = static_cast<int>(zorlan::CircleEvery(r.NumAnts));
   // Its steps check nothing: ants it cannot run (the benchmark's table puts some above the top
   // on small screens) are refused, not run outside its memory.
   const std::string refusal = zorlan::bench::FloorRefusal(width, height, r.MaxX, r.MaxY, start);

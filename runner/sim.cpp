@@ -27,7 +27,7 @@ namespace {
 // Past this adding one to a count still changes it exactly.
 constexpr std::uint64_t kMostGens = std::uint64_t{1} << 52;
 // The largest side SDL gives a window, and the largest a screen's 16-bit bounds allow.
-constexpr int kLargestArea = 16384;
+constexpr int kLargestArea = zorlan::kLargestWindowSide;
 constexpr int kLargestScreen = 32767;
 
 constexpr const char* kUsage =

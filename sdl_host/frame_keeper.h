@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/picture/surface.h"
 #include "sdl_host/rules/keep_maximized.h"
 
 struct SDL_Window;
@@ -18,7 +19,7 @@ class FrameKeeper {
   using Clock = KeepMaximized::Clock;
   // SDL refuses windows over 16,384 pixels a side: on a larger screen the work area to fill
   // is that much of it.
-  static constexpr int kLargestWindow = 16384;
+  static constexpr int kLargestWindow = kLargestWindowSide;
 
   FrameKeeper(SDL_Window* window, WorkArea work_area) : window_(window), work_(work_area) {}
 

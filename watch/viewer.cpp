@@ -28,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kLargestArea = 16384;
+constexpr int kLargestArea = kLargestWindowSide;
 // Ants are outlined from this zoom on, where a pixel is large enough to hold an outline.
 constexpr int kOutlineZoom = 4;
 // Time for the colony in one display frame, so that the window keeps answering.

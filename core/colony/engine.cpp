@@ -26,6 +26,7 @@ namespace {
 constexpr int kLaneBits = 14;
 constexpr std::uint64_t kLaneMask = (1u << kLaneBits) - 1;
 constexpr int kMostSpan = static_cast<int>(kLaneMask);
+static_assert(kLargestWindowSide - 1 <= kMostSpan, "a lane holds any distance across a window");
 constexpr int Place(int heading) {
   return 6 + kLaneBits * heading;
 }

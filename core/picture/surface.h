@@ -13,6 +13,9 @@
 
 namespace zorlan {
 
+// The largest side of a window (SDL makes none larger), and so of a drawing area.
+inline constexpr int kLargestWindowSide = 16384;
+
 class Surface {
  public:
   // Presenting works in tiles of 32 x 32 pixels.

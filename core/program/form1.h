@@ -21,6 +21,12 @@ namespace zorlan {
 inline constexpr std::string_view kProgramName = "Zorlan";
 inline constexpr std::string_view kVersion = "1.00";
 
+// Generations between circles in the mode of an ant count (50 the benchmark's, 48 the circle
+// modes'), 0 for none.
+constexpr std::int64_t CircleEvery(int ants) {
+  return ants == 14 ? 50 : ants == 15 || ants == 16 ? 48 : 0;
+}
+
 class Form1 final : public FormEvents {
  public:
   // `argument_text` is the whole command line after the program's name.
@@ -104,8 +110,7 @@ class Form1 final : public FormEvents {
   unsigned RunGenerations(double limit);  // RunToNextEvent, without bringing the record up to date
   bool Reached(double limit) const;       // RunGens has reached the caller's limit
   bool ApplyMode(double run_gens);        // true when it drew the circle
-  // Generations between circles in the count's mode (50 benchmark, 48 circle), 0 for none.
-  std::int64_t CircleEvery() const;
+  std::int64_t CircleEvery() const { return zorlan::CircleEvery(rec.NumAnts); }
   void Restart();
   std::int64_t PlainGenerationsAfter(double run_gens, double limit) const;
   RunLocals run_;

@@ -17,8 +17,6 @@ namespace zorlan {
 namespace {
 
 constexpr std::int64_t kRefreshEvery = 44;
-constexpr std::int64_t kCircleEvery = 48;
-constexpr std::int64_t kBenchmarkCircleEvery = 50;
 constexpr double kBenchmarkGens = 10'000;
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
@@ -167,18 +165,6 @@ std::int64_t Form1::PlainGenerationsAfter(double n, double limit) const {
   std::int64_t plain = next - g - 1;
   if (limit < kExact) plain = std::min(plain, static_cast<std::int64_t>(std::floor(limit)) - g);
   return std::max<std::int64_t>(plain, 0);
-}
-
-std::int64_t Form1::CircleEvery() const {
-  switch (rec.NumAnts) {
-    case 14:
-      return kBenchmarkCircleEvery;
-    case 15:
-    case 16:
-      return kCircleEvery;
-    default:
-      return 0;
-  }
 }
 
 bool Form1::ApplyMode(double n) {
