@@ -29,7 +29,7 @@ struct Placed {
 
 void BM_Floor(benchmark::State& state) {
   Placed p(static_cast<int>(state.range(0)));
-  const zorlan::ColonyRecord& r = p.form.rec;
+  const zorlan::ColonyRecord& r = p.form.Record();
   std::vector<zorlan::bench::FloorAnt> ants;
   for (int i = 1; i <= r.NumAnts; ++i)
     ants.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});
@@ -66,7 +66,7 @@ void BM_PlaceAntsRandomly(benchmark::State& state) {
   Placed p(static_cast<int>(state.range(0)));
   for (auto _ : state)
     p.form.PlaceAntsRandomly();
-  benchmark::DoNotOptimize(p.form.rec.AntX.data());
+  benchmark::DoNotOptimize(p.form.Record().AntX.data());
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ static int FloorMain(int argc, char** argv) {
     std::fprintf(stderr, "zorlan-floor: --ants %s starts no colony\n", ants.c_str());
     return 2;
   }
-  const zorlan::ColonyRecord& r = form.rec;
+  const zorlan::ColonyRecord& r = form.Record();
   std::vector<zorlan::bench::FloorAnt> start;
   for (int i = 1; i <= r.NumAnts; ++i)
     start.push_back({r.AntX[i], r.AntY[i], static_cast<unsigned>(r.AntDir[i]) - 1, r.AntColor[i]});

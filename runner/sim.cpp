@@ -288,7 +288,7 @@ int Run(const Options& o) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::fprintf(report, "peak_rss_kib=%ld\n", usage.ru_maxrss);
-  const double gens = form.rec.Gens;
+  const double gens = form.Record().Gens;
   // The wall clock's rate, and the rate per second of processor time, which a machine shared
   // with others (another program, another virtual machine) moves far less.
   const double rate = seconds > 0 ? gens / seconds : 0;
@@ -296,7 +296,7 @@ int Run(const Options& o) {
   std::fprintf(report,
                "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
                "gens_per_cpu_s=%.0f\n",
-               gens, seconds, rate, rate * form.rec.NumAnts, cpu_seconds, cpu_rate);
+               gens, seconds, rate, rate * form.Record().NumAnts, cpu_seconds, cpu_rate);
   return status;
 }
 

@@ -38,7 +38,7 @@ TEST_P(FloorPicture, IsTheProgramsPicture) {
   Form1 form(window, std::to_string(c.ants));
   form.Form_Load();
   form.Launch();
-  const ColonyRecord& r = form.rec;
+  const ColonyRecord& r = form.Record();
   bench::Floor floor(kWidth, kHeight, r.MaxX, r.MaxY, FloorStart(r), c.circle_every);
   floor.Run(static_cast<std::int64_t>(c.gens));
 
@@ -78,7 +78,9 @@ TEST(Floor, RefusesWhatItCannotRunInsideItsMemory) {
   Form1 form(window, "14");
   form.Form_Load();
   form.Launch();
-  EXPECT_NE(bench::FloorRefusal(640, 480, form.rec.MaxX, form.rec.MaxY, FloorStart(form.rec)), "");
+  EXPECT_NE(bench::FloorRefusal(640, 480, form.Record().MaxX, form.Record().MaxY,
+                                FloorStart(form.Record())),
+            "");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(Launch, TimerIsDisarmedAndAntsArePlacedBeforeTheLoop) {
   Program p("15", {1024, 768});
   EXPECT_EQ(RunRefreshes(p, 0), 0);
   EXPECT_FALSE(p.window.timer_enabled());
-  EXPECT_NE(p.form.rec.AntDir[15], Heading::kNone);
+  EXPECT_NE(p.form.Record().AntDir[15], Heading::kNone);
 }
 
 TEST(RunColony, TitleEvery44GenerationsShowsTheCompletedCount) {
@@ -114,8 +114,8 @@ TEST(RunColony, BenchmarkReportsAfter9999MovesOfEachAnt) {
   EXPECT_EQ(p.window.messages()[0].title, "Zorlan BENCHMARK");
   EXPECT_EQ(p.window.messages()[0].text, "7 seconds wall-time to execute 10,000 cycles.");
   EXPECT_EQ(p.window.messages()[0].style, MessageStyle::kInformation);
-  EXPECT_EQ(p.form.rec.Gens, 10'000);
-  EXPECT_EQ(p.form.rec.MsgResult, 1);
+  EXPECT_EQ(p.form.Record().Gens, 10'000);
+  EXPECT_EQ(p.form.Record().MsgResult, 1);
   EXPECT_TRUE(p.window.unloaded());
   EXPECT_EQ(p.window.pumps(), 10'000u / 44);
 }
@@ -129,8 +129,8 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
   ColonyRecord working;
   run.window.on_message = [&](const RecordedMessage&) {
     at_report = run.form.picture.surface().pixels();
-    xs = run.form.rec.AntX;
-    working = run.form.rec;
+    xs = run.form.Record().AntX;
+    working = run.form.Record();
   };
   run.Run();
 
@@ -143,13 +143,13 @@ TEST(RunColony, BenchmarkPictureIsThatOfTheReport) {
       replay.form.StepAnt(i);
   }
   replay.form.DrawFluidCircle();
-  EXPECT_EQ(xs, replay.form.rec.AntX);
+  EXPECT_EQ(xs, replay.form.Record().AntX);
   // The working fields hold the last ant's values, as after StepAnt(14).
-  EXPECT_EQ(working.CurX, replay.form.rec.CurX);
-  EXPECT_EQ(working.CurY, replay.form.rec.CurY);
-  EXPECT_EQ(working.CurDir, replay.form.rec.CurDir);
-  EXPECT_EQ(working.CurColor, replay.form.rec.CurColor);
-  EXPECT_EQ(working.ProbeColor, replay.form.rec.ProbeColor);
+  EXPECT_EQ(working.CurX, replay.form.Record().CurX);
+  EXPECT_EQ(working.CurY, replay.form.Record().CurY);
+  EXPECT_EQ(working.CurDir, replay.form.Record().CurDir);
+  EXPECT_EQ(working.CurColor, replay.form.Record().CurColor);
+  EXPECT_EQ(working.ProbeColor, replay.form.Record().ProbeColor);
   EXPECT_TRUE(at_report == replay.form.picture.surface().pixels());
 }
 
@@ -177,14 +177,14 @@ TEST(RunColony, CloseDuringAPumpEndsAtOnce) {
   EXPECT_EQ(p.Run(), 0);
   EXPECT_TRUE(p.window.unloaded());
   EXPECT_EQ(p.window.pumps(), 3u);
-  EXPECT_EQ(p.form.rec.Gens, 131);
+  EXPECT_EQ(p.form.Record().Gens, 131);
   // The record tells where the ants were when the program ended: 131 moves each.
   Program q("13", {1024, 768});
   q.RunFor(131);
-  EXPECT_EQ(p.form.rec.AntX, q.form.rec.AntX);
-  EXPECT_EQ(p.form.rec.AntY, q.form.rec.AntY);
-  EXPECT_EQ(p.form.rec.AntDir, q.form.rec.AntDir);
-  EXPECT_EQ(p.form.rec.CurX, q.form.rec.CurX);
+  EXPECT_EQ(p.form.Record().AntX, q.form.Record().AntX);
+  EXPECT_EQ(p.form.Record().AntY, q.form.Record().AntY);
+  EXPECT_EQ(p.form.Record().AntDir, q.form.Record().AntDir);
+  EXPECT_EQ(p.form.Record().CurX, q.form.Record().CurX);
 }
 
 // Without retained drawing a minimize loses the picture; with it (16 ants) it is kept.
@@ -226,7 +226,7 @@ TEST(RunColony, CountsPastTwoToThe31) {
   Program p("15", {640, 480});
   p.form.Form_Load();
   p.form.Launch();
-  p.form.rec.Gens = start;
+  p.form.EditRecord().Gens = start;
   p.form.StartRun(start);
   const double end = 2147483647.0 + 300;
   const std::vector<double> circles = CirclesUpTo(p, end);
@@ -238,7 +238,7 @@ TEST(RunColony, CountsPastTwoToThe31) {
   }
   EXPECT_EQ(p.window.captions(), titles);
   EXPECT_EQ(circles, want_circles);
-  EXPECT_EQ(p.form.rec.Gens, end);
+  EXPECT_EQ(p.form.Record().Gens, end);
 }
 
 // A count of any size is shown in full: a caller may start the count anywhere (up to the largest
@@ -275,11 +275,11 @@ TEST(RunColony, ACounterThatCannotGrowStartsTheRunAgain) {
     Program p("13", {640, 480});
     p.form.Form_Load();
     p.form.Launch();
-    p.form.rec.Gens = s.gens;
+    p.form.EditRecord().Gens = s.gens;
     p.form.StartRun(s.run_gens);
     EXPECT_TRUE(p.form.RunToNextEvent(std::numeric_limits<double>::infinity()) & Form1::kRestarted)
         << s.run_gens << " " << s.gens;
-    EXPECT_EQ(p.form.rec.Gens, 0);
+    EXPECT_EQ(p.form.Record().Gens, 0);
     EXPECT_EQ(p.form.RunGens(), 0);
     while (p.form.RunGens() < 44)
       p.form.RunToNextEvent(44);

@@ -18,7 +18,7 @@ TEST(PlaceAntsRandomly, EveryAntWithinTheBoundsWithAColourAndHeading) {
   Program p("2000", {1024, 768});
   p.form.Form_Load();
   p.form.PlaceAntsRandomly();
-  const ColonyRecord& r = p.form.rec;
+  const ColonyRecord& r = p.form.Record();
   std::set<Color> colours;
   std::set<Heading> headings;
   for (int i = 1; i <= 2000; ++i) {
@@ -76,7 +76,7 @@ TEST_P(BenchmarkStartTest, FixedPlacesFromTheBounds) {
   Program p("14", GetParam().screen);
   p.form.Form_Load();
   p.form.PlaceBenchmarkAnts();
-  const ColonyRecord& r = p.form.rec;
+  const ColonyRecord& r = p.form.Record();
   for (const PlacedAnt& a : GetParam().ants) {
     EXPECT_EQ(r.AntX[a.i], a.x) << "ant " << a.i;
     EXPECT_EQ(r.AntY[a.i], a.y) << "ant " << a.i;

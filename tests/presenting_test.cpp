@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
   testing::Program p("2", {400, 300});  // bounds 0..398 by 0..285
   p.form.Form_Load();
-  ColonyRecord& r = p.form.rec;
+  ColonyRecord& r = p.form.EditRecord();
   ASSERT_EQ(r.MaxX, 398);
   ASSERT_EQ(r.MaxY, 285);
   r.AntX = {0, 100, 398};

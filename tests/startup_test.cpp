@@ -21,12 +21,12 @@ TEST_P(BoundsTest, MarginsFromTheScreenSize) {
   const BoundsCase& c = GetParam();
   Program p("0", {c.width, c.height});
   p.form.Form_Load();
-  EXPECT_EQ(p.form.rec.ScreenWidth, c.width);
-  EXPECT_EQ(p.form.rec.ScreenHeight, c.height);
-  EXPECT_EQ(p.form.rec.MinX, 0);
-  EXPECT_EQ(p.form.rec.MinY, 0);
-  EXPECT_EQ(p.form.rec.MaxX, c.max_x);
-  EXPECT_EQ(p.form.rec.MaxY, c.max_y);
+  EXPECT_EQ(p.form.Record().ScreenWidth, c.width);
+  EXPECT_EQ(p.form.Record().ScreenHeight, c.height);
+  EXPECT_EQ(p.form.Record().MinX, 0);
+  EXPECT_EQ(p.form.Record().MinY, 0);
+  EXPECT_EQ(p.form.Record().MaxX, c.max_x);
+  EXPECT_EQ(p.form.Record().MaxY, c.max_y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,13 +52,13 @@ TEST_P(CommandLineTest, CountAndRetainedDrawing) {
   const CommandCase& c = GetParam();
   Program p(c.args, {1024, 768});
   p.form.Form_Load();
-  EXPECT_EQ(p.form.rec.NumAnts, c.ants);
+  EXPECT_EQ(p.form.Record().NumAnts, c.ants);
   EXPECT_EQ(p.form.picture.retained(), c.retained);
-  ASSERT_EQ(p.form.rec.AntX.size(), static_cast<std::size_t>(c.ants) + 1);
-  EXPECT_EQ(p.form.rec.AntY.size(), p.form.rec.AntX.size());
-  EXPECT_EQ(p.form.rec.AntColor.size(), p.form.rec.AntX.size());
-  EXPECT_EQ(p.form.rec.AntDir.size(), p.form.rec.AntX.size());
-  for (Heading h : p.form.rec.AntDir)
+  ASSERT_EQ(p.form.Record().AntX.size(), static_cast<std::size_t>(c.ants) + 1);
+  EXPECT_EQ(p.form.Record().AntY.size(), p.form.Record().AntX.size());
+  EXPECT_EQ(p.form.Record().AntColor.size(), p.form.Record().AntX.size());
+  EXPECT_EQ(p.form.Record().AntDir.size(), p.form.Record().AntX.size());
+  for (Heading h : p.form.Record().AntDir)
     EXPECT_EQ(HeadingText(h), "");
   EXPECT_TRUE(p.window.timer_enabled());
   EXPECT_EQ(p.window.timer_interval(), 1);
@@ -85,7 +85,7 @@ TEST(FormLoad, SettingsBeforeTheColony) {
   p.form.Form_Resize();
   p.form.picture.SetPixel(3, 3, 0xFFFFFF);
   p.form.Form_Load();
-  const ColonyRecord& r = p.form.rec;
+  const ColonyRecord& r = p.form.Record();
   EXPECT_EQ(r.BackgroundColor, 0x000000);
   EXPECT_EQ(r.CircleColor, 0x808080);
   EXPECT_EQ(r.DefaultAnts, 15);
@@ -107,14 +107,14 @@ TEST(Help, ShowsTheHelpBoxAndEnds) {
   const RecordedMessage& m = p.window.messages()[0];
   EXPECT_EQ(m.title, "HELP SCREEN - Zorlan V1.0d");
   EXPECT_EQ(m.style, MessageStyle::kInformation);
-  EXPECT_EQ(p.form.rec.HelpText, m.text);
-  EXPECT_EQ(p.form.rec.MsgResult, 1);
+  EXPECT_EQ(p.form.Record().HelpText, m.text);
+  EXPECT_EQ(p.form.Record().MsgResult, 1);
   EXPECT_TRUE(p.window.unloaded());
   EXPECT_FALSE(p.window.timer_enabled()) << "the colony never starts";
-  EXPECT_EQ(p.form.rec.NumAnts, 0) << "the count is never read";
+  EXPECT_EQ(p.form.Record().NumAnts, 0) << "the count is never read";
 
   const std::string expected =
-      "Zorlan - ant cellular automata on your screen.\r\n" + p.form.rec.ContactText +
+      "Zorlan - ant cellular automata on your screen.\r\n" + p.form.Record().ContactText +
       "\r\n\r\n"
       "Based on a description of Ant Cellular Automata published in Scientific American, "
       "July 1994.  Modes are activated by parming in the specified number of Ants on the "

@@ -19,7 +19,7 @@ constexpr Color kGrey = 0x808080;
 struct OneAnt {
   OneAnt() : window({20, 20}, {20, 20}), form(window, "") {
     form.Form_Resize();
-    ColonyRecord& r = form.rec;
+    ColonyRecord& r = form.EditRecord();
     r.MinX = r.MinY = 0;
     r.MaxX = r.MaxY = 10;
     r.StepSize = 1;
@@ -31,9 +31,9 @@ struct OneAnt {
     r.AntDir.assign(2, Heading::kNone);
   }
   void Put(int x, int y, Heading h) {
-    form.rec.AntX[1] = static_cast<std::int16_t>(x);
-    form.rec.AntY[1] = static_cast<std::int16_t>(y);
-    form.rec.AntDir[1] = h;
+    form.EditRecord().AntX[1] = static_cast<std::int16_t>(x);
+    form.EditRecord().AntY[1] = static_cast<std::int16_t>(y);
+    form.EditRecord().AntDir[1] = h;
   }
   MemoryWindow window;
   Form1 form;
@@ -57,9 +57,9 @@ TEST_P(StepTableTest, MovesPaintsTurns) {
   OneAnt t;
   t.Put(c.x, c.y, c.dir);
   t.form.picture.SetPixel(c.want_x, c.want_y, c.ahead);
-  t.form.rec.ProbeColor = 12345;
+  t.form.EditRecord().ProbeColor = 12345;
   t.form.StepAnt(1);
-  const ColonyRecord& r = t.form.rec;
+  const ColonyRecord& r = t.form.Record();
   EXPECT_EQ(r.AntX[1], c.want_x);
   EXPECT_EQ(r.AntY[1], c.want_y);
   EXPECT_EQ(HeadingText(r.AntDir[1]), HeadingText(c.want_dir));
@@ -103,14 +103,14 @@ TEST(StepAnt, OutsideTheAreaIsOccupiedAndNotPainted) {
   OneAnt t;
   t.Put(-5, 5, Heading::E);  // x below MinX heading E: an ordinary move, outside the area
   t.form.StepAnt(1);
-  EXPECT_EQ(t.form.rec.AntX[1], -4);
-  EXPECT_EQ(t.form.rec.ProbeColor, kOutsideColor);
-  EXPECT_EQ(t.form.rec.AntDir[1], Heading::S) << "turns right on an occupied cell";
+  EXPECT_EQ(t.form.Record().AntX[1], -4);
+  EXPECT_EQ(t.form.Record().ProbeColor, kOutsideColor);
+  EXPECT_EQ(t.form.Record().AntDir[1], Heading::S) << "turns right on an occupied cell";
 }
 
 TEST(StepAnt, LaterAntsSeeWhatEarlierAntsPainted) {
   OneAnt t;
-  ColonyRecord& r = t.form.rec;
+  ColonyRecord& r = t.form.EditRecord();
   r.AntX = {0, 5, 5};
   r.AntY = {0, 5, 7};
   r.AntColor = {0, kAnt, kOther};
@@ -128,7 +128,7 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
   MemoryWindow window({400, 400}, {400, 400});
   Form1 form(window, "");
   form.Form_Resize();
-  ColonyRecord& r = form.rec;
+  ColonyRecord& r = form.EditRecord();
   r.MaxX = r.MaxY = 399;
   r.StepSize = 1;
   r.AntX = {0, 150};
@@ -181,7 +181,7 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
   for (testing::Program* p : {&blocks, &steps}) {
     p->form.Form_Load();
     p->form.PlaceAntsRandomly();
-    ColonyRecord& r = p->form.rec;
+    ColonyRecord& r = p->form.EditRecord();
     if (c.scatter) {
       r.AntX[1] = -20;
       r.AntY[2] = 170;
@@ -198,10 +198,10 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
   }
   GenerationEngine engine;
   for (int length = c.narrow ? 3 : 1; length <= 50; ++length) {
-    engine.StepGenerations(blocks.form.rec, blocks.form.picture.surface(), length);
-    engine.WriteBack(blocks.form.rec);
+    engine.StepGenerations(blocks.form.EditRecord(), blocks.form.picture.surface(), length);
+    engine.WriteBack(blocks.form.EditRecord());
     for (int g = 0; g < length; ++g)
-      for (int i = 1; i <= steps.form.rec.NumAnts; ++i)
+      for (int i = 1; i <= steps.form.Record().NumAnts; ++i)
         steps.form.StepAnt(i);
     if (length % 10 == 0) {
       for (testing::Program* p : {&blocks, &steps})
@@ -211,8 +211,8 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
       for (testing::Program* p : {&blocks, &steps})
         p->form.picture.Resize(length == 20 ? 260 : 150, length == 20 ? 190 : 100);
     }
-    const ColonyRecord& a = blocks.form.rec;
-    const ColonyRecord& b = steps.form.rec;
+    const ColonyRecord& a = blocks.form.Record();
+    const ColonyRecord& b = steps.form.Record();
     ASSERT_EQ(a.AntX, b.AntX) << "block " << length;
     ASSERT_EQ(a.AntY, b.AntY) << "block " << length;
     ASSERT_EQ(a.AntDir, b.AntDir) << "block " << length;

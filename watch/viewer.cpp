@@ -114,7 +114,7 @@ bool Viewer::Start(std::uint64_t seed, bool announce) {
   if (presenter_) presenter_->SetPicture(&colony_->form.picture);
   if (!announce) return true;
   std::printf("zorlan-watch: %d ants, seed %llu; the same picture at generation G:\n  %s\n",
-              colony_->form.rec.NumAnts, static_cast<unsigned long long>(seed),
+              colony_->form.Record().NumAnts, static_cast<unsigned long long>(seed),
               SimCommand(-1).c_str());
   std::fflush(stdout);
   return true;
@@ -126,7 +126,8 @@ std::string Viewer::SimCommand(double gens) const {
                   std::to_string(area_.height) + " --ants " + ShellQuote(options_.ants) +
                   " --seed " + std::to_string(seed_) +
                   // The viewer's benchmark start runs on past its report; so must the runner's.
-                  (colony_ && colony_->form.rec.NumAnts == 14 ? " --past-report" : "") + " --gens ";
+                  (colony_ && colony_->form.Record().NumAnts == 14 ? " --past-report" : "") +
+                  " --gens ";
   if (gens < 0) return c + "G --png FILE";
   char g[64];
   std::snprintf(g, sizeof g, "%.0f", gens);
@@ -257,7 +258,7 @@ void Viewer::RunColony(Clock::time_point now) {
 void Viewer::UpdateTitle(Clock::time_point now, bool force) {
   if (!force && now - last_title_ < kTitleInterval) return;
   last_title_ = now;
-  const std::string title = WatchTitle(colony_->form.rec.Gens, colony_->form.rec.NumAnts,
+  const std::string title = WatchTitle(colony_->form.Record().Gens, colony_->form.Record().NumAnts,
                                        pacer_->rate(), pacer_->unpaced(), pacer_->paused());
   if (title == title_) return;
   title_ = title;
@@ -278,8 +279,7 @@ void Viewer::SetView(const PictureView& view) {
 
 void Viewer::DrawOutlines(std::uint32_t* frame, int w, int h, const PictureView& view) {
   Form1& form = colony_->form;
-  form.SyncRecord();
-  const ColonyRecord& r = form.rec;
+  const ColonyRecord& r = form.Record();
   const long long z = view.zoom;
   for (int i = 1; i <= r.NumAnts; ++i) {
     // In a wide type: far out in a pan a square's far edge is past what an int holds.
@@ -312,7 +312,7 @@ void Viewer::Save() {
 
 void Viewer::SaveOnce() {
   Form1& form = colony_->form;
-  const double gens = form.rec.Gens;
+  const double gens = form.Record().Gens;
   std::string path, error;
   // Never over a picture that is there (another viewer's at the same generation): the next
   // free name instead.
@@ -372,7 +372,7 @@ void Viewer::HandleText(char c) {
     case 'r':
     case 'R': {
       // Random starts get a new seed; the benchmark's start is fixed.
-      if (!Start(colony_->form.rec.NumAnts != 14 ? NewSeed() : seed_)) return;
+      if (!Start(colony_->form.Record().NumAnts != 14 ? NewSeed() : seed_)) return;
       pacer_ = std::make_unique<Pacer>(pacer_->rate(), now);
       SetView(view_);
       break;

@@ -72,11 +72,13 @@ class Form1 final : public FormEvents {
   unsigned RunToNextEvent(double limit);
   double RunGens() const { return run_.RunGens; }
   // Between blocks the engine keeps the ants in a form of its own, and the record's ants and
-  // working fields lag behind. The program brings them up to date where someone can read them:
-  // at the benchmark's report, when RunToNextEvent reaches its limit, and when the program
-  // ends from inside the loop. Anyone else reading them calls SyncRecord first; anyone
-  // writing them goes through EditRecord, so that the engine reads them anew.
-  void SyncRecord() { engine_.WriteBack(rec); }
+  // working fields lag behind. So the record is read through Record, which brings it up to
+  // date first (nothing to do where it is), and written through EditRecord, after which the
+  // engine reads it anew: neither can see or leave a stale record.
+  const ColonyRecord& Record() {
+    engine_.WriteBack(rec);
+    return rec;
+  }
   ColonyRecord& EditRecord() {
     engine_.WriteBack(rec);
     engine_.Forget();
@@ -91,13 +93,15 @@ class Form1 final : public FormEvents {
   // lets a person watch the same start runs on past it instead.
   bool reports_benchmark = true;
 
-  ColonyRecord rec;
   // The drawing area's pixels and drawing settings: the ants' memory, shown by the window.
   Canvas picture;
   WindowServices& win;
   RandomGenerator rng;
 
  private:
+  void SyncRecord() { engine_.WriteBack(rec); }
+  // The program's own code knows when the ants lag behind (the loop syncs where it reads them).
+  ColonyRecord rec;
   // RunColony's locals, created afresh each time the loop (re)starts.
   struct RunLocals {
     WallClock StartTime = 0;
