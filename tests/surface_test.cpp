@@ -7,6 +7,7 @@
 
 #include "core/colony/engine.h"
 #include "core/picture/canvas.h"
+#include "core/picture/disc.h"
 
 namespace zorlan {
 namespace {
@@ -158,6 +159,31 @@ TEST(Surface, DiscMatchesItsDefinition) {
     }
   }
   EXPECT_GT(outline, 500);
+}
+
+// The repair gives the picture a whole drawing gives, by the map of the disc's rows and, as on
+// screens too wide for a map, by its rows' columns alone; writes beside the disc stay.
+TEST(Disc, RepairByMapOrByRowsIsAWholeDrawing) {
+  constexpr int kW = 97, kH = 61;
+  for (const std::size_t largest_map : {Disc::kLargestMap, std::size_t{0}}) {
+    Disc disc(largest_map);
+    std::vector<Color> pixels(kW * kH, 0), want;
+    ASSERT_TRUE(disc.Draw(pixels.data(), kW, kH, 40.5f, 30.0f, 17.0f, kGrey, 0));
+    std::vector<std::uint32_t> offsets;
+    unsigned seed = 7;
+    for (int k = 0; k < 3000; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const std::uint32_t n = (seed >> 8) % static_cast<std::uint32_t>(disc.row_pixels());
+      pixels[disc.first_index() + n] = PaletteColor(static_cast<int>(seed >> 4) % 16);
+      offsets.push_back(n);
+    }
+    // What a whole drawing over the same writes gives.
+    want = pixels;
+    Disc whole;
+    ASSERT_TRUE(whole.Draw(want.data(), kW, kH, 40.5f, 30.0f, 17.0f, kGrey, 0));
+    disc.Repair(pixels.data(), offsets.data(), offsets.size());
+    EXPECT_TRUE(pixels == want) << "largest map " << largest_map;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/picture/color.h"
+#include "core/picture/disc.h"
 
 namespace zorlan {
 
@@ -134,10 +135,6 @@ class Surface {
   void EndRaw(std::size_t log_count) { log_count_ = log_count; }
 
  private:
-  // The columns of one row of the disc: [lo, hi], and of its inside (fill) [inner_lo, inner_hi].
-  struct DiscRow {
-    int lo, hi, inner_lo, inner_hi;
-  };
   // Logs a pixel of the circle's rows by its distance from log_lo_.
   void Log(std::size_t offset) {
     if (log_count_ >= log_limit_) {
@@ -147,7 +144,6 @@ class Surface {
     if (log_count_ >= log_.size()) log_.resize(std::max<std::size_t>(64, 2 * log_.size()));
     log_[log_count_++] = static_cast<std::uint32_t>(offset);
   }
-  void SetDiscPixel(int x, int y, const DiscRow& row);
   void MarkTile(int x, int y) {
     const int tx = x >> kTileShift;
     dirty_[static_cast<std::size_t>(y >> kTileShift) * words_x_ + (tx >> 6)] |= std::uint64_t{1}
@@ -165,16 +161,8 @@ class Surface {
   bool watched_ = false;
   std::vector<std::uint64_t> dirty_;  // a bit per tile, words_x_ words per row of tiles
 
-  // The last disc drawn, its rows from disc_y_ on, and the writes in its rows since.
-  bool disc_valid_ = false;
-  float disc_cx_ = 0, disc_cy_ = 0, disc_r_ = 0;
-  Color disc_outline_ = 0, disc_fill_ = 0;
-  int disc_y_ = 0;
-  struct {
-    int x0, y0, x1, y1;
-  } disc_box_{};
-  std::vector<DiscRow> disc_rows_;
-  std::vector<std::uint8_t> disc_map_;
+  // The last disc drawn, and the writes in its rows since.
+  Disc disc_;
   std::vector<std::uint32_t> log_;
   std::size_t log_count_ = 0;
   std::size_t log_limit_ = 0;  // past this many entries a whole redraw is cheaper
