@@ -47,8 +47,8 @@ Span DiscSpan(double cx, double cy, double r, long y) {
   const Color in_disc = -static_cast<Color>((x >= row.lo) & (x <= row.hi));
   const Color inner = -static_cast<Color>((x >= row.inner_lo) & (x <= row.inner_hi));
   const Color value = outline_ ^ ((outline_ ^ fill_) & inner);
-  Color& pixel =
-      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  Color& pixel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                        static_cast<std::size_t>(x)];
   pixel = (value & in_disc) | (pixel & ~in_disc);
 }
 
