@@ -26,16 +26,22 @@ refused() {  # "ulimit options" expected-line-part
 refused "-n 5" "only 5 open files are allowed (ulimit -n)"
 refused "-s 64" "the stack is limited to 64 KiB (ulimit -s)"
 
-for limit in "-S -n 5" "-S -s 20"; do
+# A soft stack limit far below what the program needs. The sanitizers' instrumented frames take
+# more stack before the program's first look at its limits than 20 KiB leaves (seen once in a
+# run: a stack overflow in the loader under AddressSanitizer), so they get 100, still far below.
+small_stack=20
+if ldd "$ZORLAN" | grep libasan >/dev/null; then small_stack=100; fi
+
+for limit in "-S -n 5" "-S -s $small_stack"; do
   start_limited "$limit" 13
   main_window
   wait_title "$WID" 'Gens=' 10 || fail "ulimit $limit: no status line: $(title_of "$WID")"
   close_at_once
 done
 
-start_limited "-S -s 20" "/?"
+start_limited "-S -s $small_stack" "/?"
 wait_titled "HELP SCREEN - Zorlan V1.0d" 15
 press_ok "$BOX"
 wait_exit 10
-[ "$STATUS" -eq 0 ] || fail "ulimit -S -s 20: help ended with status $STATUS"
+[ "$STATUS" -eq 0 ] || fail "ulimit -S -s $small_stack: help ended with status $STATUS"
 finish
