@@ -98,6 +98,8 @@ static int FloorMain(int argc, char** argv) {
   }
   zorlan::bench::Floor floor(width, height, r.MaxX, r.MaxY, std::move(start), circle);
 
+  // What is at the target is remembered before the run, as the runner does.
+  zorlan::CarefulFile ppm_file(ppm, zorlan::CarefulFile::Mode::kReplace);
   const auto begin = std::chrono::steady_clock::now();
   const std::clock_t cpu_begin = std::clock();
   floor.Run(static_cast<std::int64_t>(gens));
@@ -107,7 +109,7 @@ static int FloorMain(int argc, char** argv) {
   if (!ppm.empty()) {
     std::string error;
     const bool written = zorlan::WriteWholeFile(
-        ppm,
+        ppm_file,
         [&](std::FILE* f, std::string*) {
           bool ok = std::fprintf(f, "P6\n%d %d\n255\n", width, height) > 0;
           for (std::int32_t c : floor.pixels()) {
@@ -129,10 +131,7 @@ static int FloorMain(int argc, char** argv) {
   const double rate = seconds > 0 ? gens / seconds : 0;
   const double cpu_rate = cpu_seconds > 0 ? gens / cpu_seconds : 0;
   // A picture on standard output leaves no room there for the report.
-  const bool picture_to_stdout =
-      !ppm.empty() &&
-      zorlan::CarefulFile(ppm, zorlan::CarefulFile::Mode::kReplace).is_standard_output();
-  std::fprintf(picture_to_stdout ? stderr : stdout,
+  std::fprintf(!ppm.empty() && ppm_file.is_standard_output() ? stderr : stdout,
                "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
                "gens_per_cpu_s=%.0f\n",
                gens, seconds, rate, rate * r.NumAnts, cpu_seconds, cpu_rate);

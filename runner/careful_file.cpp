@@ -139,11 +139,7 @@ CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode
       through_ = true;
     } else {
       target_existed_ = true;
-      dev_ = st.st_dev;
-      ino_ = st.st_ino;
-      size_ = st.st_size;
-      mtime_ns_ = ModifiedNs(st);
-      target_mode_ = st.st_mode & 0777;
+      seen_ = st;
     }
     break;
   }
@@ -188,7 +184,7 @@ bool CarefulFile::Open(std::string* error) {
   temp_ = buffer.data();
   slot_ = Remember(temp_);
   // As the file would have been made by open(): the old file's permissions, or the umask's.
-  fchmod(fd_, target_existed_ ? target_mode_ : (0666 & ~CurrentUmask()));
+  fchmod(fd_, target_existed_ ? seen_.st_mode & 0777 : (0666 & ~CurrentUmask()));
   return true;
 }
 
@@ -224,15 +220,13 @@ bool CarefulFile::Commit(std::string* error, bool* exists) {
   if (mode_ == Mode::kKeepExisting) {
     // Never over a file that is there: renameat2 refuses it, or a hard link does where the file
     // system has no such rename.
+    const auto refused = [&] {
+      if (errno == EEXIST && exists != nullptr) *exists = true;
+      return fail(errno == EEXIST ? "a file of that name is there already" : ErrnoReason(errno));
+    };
     if (renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
-      if (errno != EINVAL && errno != ENOSYS) {
-        if (errno == EEXIST && exists != nullptr) *exists = true;
-        return fail(errno == EEXIST ? "a file of that name is there already" : ErrnoReason(errno));
-      }
-      if (link(temp_.c_str(), target_.c_str()) != 0) {
-        if (errno == EEXIST && exists != nullptr) *exists = true;
-        return fail(errno == EEXIST ? "a file of that name is there already" : ErrnoReason(errno));
-      }
+      if (errno != EINVAL && errno != ENOSYS) return refused();
+      if (link(temp_.c_str(), target_.c_str()) != 0) return refused();
       unlink(temp_.c_str());
     }
   } else {
@@ -241,8 +235,8 @@ bool CarefulFile::Commit(std::string* error, bool* exists) {
     struct stat st {};
     const bool exists_now = lstat(target_.c_str(), &st) == 0;
     if (exists_now != target_existed_ ||
-        (exists_now && (st.st_dev != dev_ || st.st_ino != ino_ || st.st_size != size_ ||
-                        ModifiedNs(st) != mtime_ns_))) {
+        (exists_now && (st.st_dev != seen_.st_dev || st.st_ino != seen_.st_ino ||
+                        st.st_size != seen_.st_size || ModifiedNs(st) != ModifiedNs(seen_)))) {
       return fail("another program wrote it while this one did; its file was kept");
     }
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(ErrnoReason(errno));

@@ -4,7 +4,7 @@
 // create is removed, and a signal that ends the process leaves no temporary file behind.
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -56,11 +56,7 @@ class CarefulFile {
   int slot_ = -1;
   // What was at the target when this writer was made.
   bool target_existed_ = false;
-  dev_t dev_ = 0;
-  ino_t ino_ = 0;
-  off_t size_ = 0;
-  long long mtime_ns_ = 0;
-  mode_t target_mode_ = 0;
+  struct stat seen_ {};
 };
 
 // Writes `path` through `write`, which writes to the stream it is given and says whether that

@@ -18,11 +18,15 @@ void Pacer::Restart(Clock::time_point now) {
 std::int64_t Pacer::Due(Clock::time_point now, std::int64_t unpaced_batch) const {
   if (paused_) return steps_;
   if (unpaced_) return unpaced_batch;
-  const double seconds = std::chrono::duration<double>(now - since_).count();
-  const auto due = static_cast<std::int64_t>(std::floor(seconds * rate_)) - ran_since_;
+  const std::int64_t due = Behind(now);
   // A viewer stopped (Ctrl+Z, a suspended machine) comes back far behind: never more than the
   // tenth of a second's worth that Ran lets stand, or the time stopped would come out in a burst.
   return std::clamp<std::int64_t>(due, 0, MostBehind());
+}
+
+std::int64_t Pacer::Behind(Clock::time_point now) const {
+  const double seconds = std::chrono::duration<double>(now - since_).count();
+  return static_cast<std::int64_t>(std::floor(seconds * rate_)) - ran_since_;
 }
 
 std::int64_t Pacer::MostBehind() const {
@@ -36,11 +40,7 @@ void Pacer::Ran(std::int64_t generations, Clock::time_point now) {
   }
   ran_since_ += generations;
   // Behind by more than a tenth of a second: let the rest go.
-  const double seconds = std::chrono::duration<double>(now - since_).count();
-  if (!unpaced_ && std::floor(seconds * rate_) - static_cast<double>(ran_since_) >
-                       static_cast<double>(MostBehind())) {
-    Restart(now);
-  }
+  if (!unpaced_ && Behind(now) > MostBehind()) Restart(now);
 }
 
 void Pacer::Pause(Clock::time_point) {

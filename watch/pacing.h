@@ -38,6 +38,8 @@ class Pacer {
 
  private:
   void Restart(Clock::time_point now);
+  // Generations the rate asks for by `now` and not yet run (paced).
+  std::int64_t Behind(Clock::time_point now) const;
   // A tenth of a second's worth of generations, at least one.
   std::int64_t MostBehind() const;
 

@@ -1,11 +1,11 @@
 // The generation engine. While every ant stands inside the bounds, the fast form checks nothing
-// but the edge ahead: each ant is its pixel's index, its heading, and its distances to the four
-// edges in four 16-bit lanes of one word, so that the edge test is one test against a mask and
-// a move is one add. The edges are the bounds; where the drawing area ends before them (a
-// title bar and a panel take rows the bounds still count), its last row and column stand in,
-// and a step at or past them, rare, is taken by the rule itself (EdgeStep). Anything else (an
-// ant outside the bounds, as the benchmark's table puts them on small screens; bounds one pixel
-// across) takes the checked step.
+// but the edge ahead: each ant is its pixel's index and one word of its distances to the four
+// edges (14-bit lanes) and the place of the lane ahead, so that the edge test is a shift and a
+// mask, and a move and a turn are one add from a table. The edges are the bounds; where the drawing
+// area ends before them (a title bar and a panel take rows the bounds still count), its last row
+// and column stand in, and a step at or past them, rare, is taken by the rule itself (EdgeStep).
+// Anything else (an ant outside the bounds, as the benchmark's table puts them on small screens;
+// bounds one pixel across) takes the checked step.
 #include "core/colony/engine.h"
 
 #include <algorithm>
@@ -302,6 +302,14 @@ constexpr BlockRun kManyRuns[4] = {RunMany<false, false>, RunMany<true, false>,
                                    RunMany<false, true>, RunMany<true, true>};
 constexpr auto kFixedRuns = MakeFixedRuns(std::make_integer_sequence<int, kMaxFixed>{});
 
+// The last column and row inside both the bounds and the area.
+struct Fences {
+  int x, y;
+};
+Fences FencesOf(const ColonyRecord& r, const Surface& s) {
+  return {std::min<int>(r.MaxX, s.width() - 1), std::min<int>(r.MaxY, s.height() - 1)};
+}
+
 // True when the fast form can take every step: unit steps, bounds that start inside the area
 // (they may end past it), every ant inside them.
 bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
@@ -311,10 +319,8 @@ bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
     return false;
   }
   // The fences lie past the first column and row, and their distance fits a lane.
-  const int fence_x = std::min<int>(r.MaxX, s.width() - 1);
-  const int fence_y = std::min<int>(r.MaxY, s.height() - 1);
-  if (fence_x <= r.MinX || fence_y <= r.MinY || fence_x - r.MinX > kMostSpan ||
-      fence_y - r.MinY > kMostSpan) {
+  const Fences f = FencesOf(r, s);
+  if (f.x <= r.MinX || f.y <= r.MinY || f.x - r.MinX > kMostSpan || f.y - r.MinY > kMostSpan) {
     return false;
   }
   for (int i = 1; i <= r.NumAnts; ++i) {
@@ -426,8 +432,7 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
 void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   const int count = r.NumAnts;
   const std::int64_t w = s.width();
-  const int fence_x = std::min<int>(r.MaxX, s.width() - 1);
-  const int fence_y = std::min<int>(r.MaxY, s.height() - 1);
+  const auto [fence_x, fence_y] = FencesOf(r, s);
   const bool edge = fence_x < r.MaxX || fence_y < r.MaxY;
   edges_ = {r.MinX,    r.MinY,     r.MaxX, r.MaxY, fence_x, fence_y,
             s.width(), s.height(), w,      false,  edge};
@@ -457,10 +462,8 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
     Put(ants_[static_cast<std::size_t>(i - 1)], r.AntX[i], r.AntY[i], heading, edges_);
     ids_[i - 1] = i;
     colors_[i - 1] = r.AntColor[i];
-    if (r.AntX[i] > fence_x || r.AntY[i] > fence_y)
-      edges_.trapped = edges_.trapped || Trapped(r.AntX[i], r.AntY[i], heading, edges_);
   }
-  ParkTrapped();
+  ParkTrapped();  // ants that start where they turn for ever
   shape_ = ShapeOf(r, s);
   fast_ = true;
 }
