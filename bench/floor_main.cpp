@@ -13,18 +13,30 @@
 #include "bench/floor.h"
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
-#include "runner/careful_file.h"
-#include "runner/picture.h"
+#include "options/option_reader.h"
+#include "picture_files/careful_file.h"
+#include "picture_files/picture.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zorlan-floor [--screen WxH] [--ants N] [--gens G] [--seed S] [--ppm FILE]\n"
-    "The floor's run from the program's own placement for the screen, ant count and seed.\n";
-
-[[noreturn]] void Usage(const std::string& why) {
-  std::fprintf(stderr, "zorlan-floor: %s\n%s", why.c_str(), kUsage);
-  std::exit(2);
+const zorlan::OptionReader& Reader() {
+  using zorlan::OptionSpec;
+  // The area is the screen: at most what a window can be, 16384 a side.
+  constexpr auto kMostSide = static_cast<std::uint64_t>(zorlan::kLargestWindowSide);
+  static const zorlan::OptionReader reader(
+      "zorlan-floor", "",
+      "The floor's run from the program's own placement for the screen, ant count and seed.\n",
+      {
+          {"--screen", OptionSpec::kSize, "WxH", "the screen and drawing area (default 1920x1080)",
+           1, kMostSide},
+          {"--ants", OptionSpec::kText, "N", "the ant count (default 15)"},
+          {"--gens", OptionSpec::kWhole, "G", "generations to run (default 1000000)", 0,
+           std::uint64_t{1} << 52},
+          {"--seed", OptionSpec::kWhole, "S", "the random generator's start (default 1)", 0,
+           UINT64_MAX},
+          {"--ppm", OptionSpec::kPath, "FILE", "the picture after the run, as PPM"},
+      });
+  return reader;
 }
 
 }  // namespace
@@ -35,41 +47,17 @@ static int FloorMain(int argc, char** argv) {
   double gens = 1'000'000;
   std::uint64_t seed = 1;
   std::string ppm;
-  for (int i = 1; i < argc; ++i) {
-    const std::string flag = argv[i];
-    if (flag == "--help" || flag == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
+  Reader().Read(argc, argv, [&](const zorlan::OptionSpec& option, const zorlan::OptionValue& v) {
+    const std::string_view name = option.name;
+    if (name == "--screen") {
+      width = v.size.width;
+      height = v.size.height;
     }
-    if (i + 1 >= argc) Usage("missing value after " + flag);
-    const std::string value = argv[++i];
-    if (flag == "--screen") {
-      // The area is the screen: at most what a window can be, 16384 a side.
-      const std::size_t x = value.find('x');
-      constexpr auto kMost = static_cast<std::uint64_t>(zorlan::kLargestWindowSide);
-      const auto w = zorlan::WholeNumber(value.substr(0, x), kMost);
-      const auto h =
-          x == std::string::npos ? std::nullopt : zorlan::WholeNumber(value.substr(x + 1), kMost);
-      if (!w || !h || *w == 0 || *h == 0) Usage("--screen takes WxH, each 1 to 16384");
-      width = static_cast<int>(*w);
-      height = static_cast<int>(*h);
-    } else if (flag == "--ants") {
-      ants = value;
-    } else if (flag == "--gens") {
-      const auto g = zorlan::WholeNumber(value, std::uint64_t{1} << 52);
-      if (!g) Usage("--gens takes a whole number of generations, at most 2^52");
-      gens = static_cast<double>(*g);
-    } else if (flag == "--seed") {
-      const auto s = zorlan::WholeNumber(value, UINT64_MAX);
-      if (!s) Usage("--seed takes a whole number below 2^64");
-      seed = *s;
-    } else if (flag == "--ppm") {
-      if (value.empty()) Usage("--ppm takes a path, not an empty text");
-      ppm = value;
-    } else {
-      Usage("unknown option " + flag);
-    }
-  }
+    if (name == "--ants") ants = v.text;
+    if (name == "--gens") gens = static_cast<double>(v.whole);
+    if (name == "--seed") seed = v.whole;
+    if (name == "--ppm") ppm = v.text;
+  });
   // The program's own start-up and placement, on the in-memory window.
   zorlan::MemoryWindow window({width, height}, {width, height});
   zorlan::Form1 form(window, ants);

@@ -81,7 +81,7 @@ class MemoryWindow final : public WindowServices {
   Canvas* picture_ = nullptr;
   ScreenSize screen_;
   ScreenSize area_;
-  WallClock clock_ = 1'700'000'000;
+  WallClock clock_ = kHeadlessClock;
   std::int64_t steady_ = 1000;
   WindowState state_ = WindowState::kNormal;
   int timer_interval_ = 0;

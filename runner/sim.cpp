@@ -18,9 +18,10 @@
 
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
-#include "runner/animation.h"
-#include "runner/careful_file.h"
-#include "runner/picture.h"
+#include "options/option_reader.h"
+#include "picture_files/animation.h"
+#include "picture_files/careful_file.h"
+#include "picture_files/picture.h"
 
 namespace {
 
@@ -29,22 +30,6 @@ constexpr std::uint64_t kMostGens = std::uint64_t{1} << 52;
 // The largest side SDL gives a window, and the largest a screen's 16-bit bounds allow.
 constexpr int kLargestArea = zorlan::kLargestWindowSide;
 constexpr int kLargestScreen = 32767;
-
-constexpr const char* kUsage =
-    "usage: zorlan-sim [--screen WxH] [--area WxH] [--ants TEXT] [--gens G] [--seed S]\n"
-    "                  [--ppm FILE] [--png FILE] [--gif FILE --every G [--delay MS]]\n"
-    "                  [--frames DIR --every G] [--past-report]\n"
-    "Runs the program's start-up and generation loop without a window and writes its picture.\n"
-    "  --screen WxH   the screen the bounds come from (default 1920x1080)\n"
-    "  --area WxH     the drawing area (default the screen; at most 16384 a side)\n"
-    "  --ants TEXT    the command-line text (default 15)\n"
-    "  --gens G       generations to run (default 100000)\n"
-    "  --seed S       the random generator's start (default 1)\n"
-    "  --ppm FILE, --png FILE   the drawing area after the run\n"
-    "  --gif FILE     an animated GIF: a frame every --every generations\n"
-    "  --delay MS     how long each GIF frame shows (default 100)\n"
-    "  --frames DIR   the same frames as numbered PNG files in DIR\n"
-    "  --past-report  the benchmark start runs on past its report (as zorlan-watch's does)\n";
 
 struct Options {
   zorlan::ScreenSize screen{1920, 1080};
@@ -58,93 +43,71 @@ struct Options {
   bool past_report = false;
 };
 
-[[noreturn]] void Usage(const std::string& why) {
-  std::fprintf(stderr, "zorlan-sim: %s\n%s", why.c_str(), kUsage);
-  std::exit(2);
-}
-
-bool ParseSize(std::string_view text, int most, zorlan::ScreenSize* out) {
-  const std::size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  const auto w = zorlan::WholeNumber(text.substr(0, x), static_cast<std::uint64_t>(most));
-  const auto h = zorlan::WholeNumber(text.substr(x + 1), static_cast<std::uint64_t>(most));
-  if (!w || !h || *w == 0 || *h == 0) return false;
-  *out = {static_cast<int>(*w), static_cast<int>(*h)};
-  return true;
+const zorlan::OptionReader& Reader() {
+  using zorlan::OptionSpec;
+  static const zorlan::OptionReader reader(
+      "zorlan-sim", "",
+      "Runs the program's start-up and generation loop without a window and writes its picture.\n",
+      {
+          {"--screen", OptionSpec::kSize, "WxH",
+           "the screen the bounds come from (default 1920x1080)", 1, kLargestScreen},
+          {"--area", OptionSpec::kSize, "WxH", "the drawing area (default the screen)", 1,
+           kLargestArea},
+          {"--ants", OptionSpec::kText, "TEXT", "the command-line text (default 15)"},
+          {"--gens", OptionSpec::kWhole, "G", "generations to run (default 100000)", 0, kMostGens},
+          {"--seed", OptionSpec::kWhole, "S", "the random generator's start (default 1)", 0,
+           UINT64_MAX},
+          {"--ppm", OptionSpec::kPath, "FILE", "the drawing area after the run, as PPM"},
+          {"--png", OptionSpec::kPath, "FILE", "the drawing area after the run, as PNG"},
+          {"--gif", OptionSpec::kPath, "FILE",
+           "an animated GIF: a frame every --every generations"},
+          {"--every", OptionSpec::kWhole, "G", "generations between frames", 1, kMostGens},
+          {"--delay", OptionSpec::kWhole, "MS", "how long each GIF frame shows (default 100)", 10,
+           655'350},
+          {"--frames", OptionSpec::kPath, "DIR", "the same frames as numbered PNG files in DIR"},
+          {"--past-report", OptionSpec::kFlag, "",
+           "the benchmark start runs on past its report (as zorlan-watch's does)"},
+      },
+      "FILE - is standard output; then the report lines go to standard error.\n");
+  return reader;
 }
 
 Options Parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string flag = argv[i];
-    if (flag == "--help" || flag == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    }
-    if (flag == "--past-report") {
-      o.past_report = true;
-      continue;
-    }
-    if (i + 1 >= argc) Usage("missing value after " + flag);
-    const std::string value = argv[++i];
-    auto path = [&](std::string* out) {
-      if (value.empty()) Usage(flag + " takes a path, not an empty text");
-      *out = value;
-    };
-    if (flag == "--screen") {
-      if (!ParseSize(value, kLargestScreen, &o.screen))
-        Usage("--screen takes WxH, each a whole number from 1 to 32767");
-    } else if (flag == "--area") {
-      if (!ParseSize(value, kLargestArea, &o.area))
-        Usage("--area takes WxH, each a whole number from 1 to 16384");
-    } else if (flag == "--ants") {
-      o.ants = value;
-    } else if (flag == "--gens") {
-      const auto g = zorlan::WholeNumber(value, kMostGens);
-      if (!g) Usage("--gens takes a whole number of generations, at most 2^52");
-      o.gens = static_cast<double>(*g);
-    } else if (flag == "--seed") {
-      const auto s = zorlan::WholeNumber(value, UINT64_MAX);
-      if (!s) Usage("--seed takes a whole number below 2^64");
-      o.seed = *s;
-    } else if (flag == "--every") {
-      const auto e = zorlan::WholeNumber(value, kMostGens);
-      if (!e || *e == 0) Usage("--every takes a whole number of generations above 0");
-      o.every = static_cast<double>(*e);
-    } else if (flag == "--delay") {
-      const auto d = zorlan::WholeNumber(value, 655'350);
-      if (!d || *d < 10) Usage("--delay takes milliseconds from 10 to 655350");
-      o.delay_ms = static_cast<int>(*d);
-    } else if (flag == "--ppm") {
-      path(&o.ppm);
-    } else if (flag == "--png") {
-      path(&o.png);
-    } else if (flag == "--gif") {
-      path(&o.gif);
-    } else if (flag == "--frames") {
-      path(&o.frames);
-    } else {
-      Usage("unknown option " + flag);
-    }
-  }
+  const zorlan::OptionReader& reader = Reader();
+  reader.Read(argc, argv, [&](const zorlan::OptionSpec& option, const zorlan::OptionValue& v) {
+    const std::string_view name = option.name;
+    if (name == "--screen") o.screen = v.size;
+    if (name == "--area") o.area = v.size;
+    if (name == "--ants") o.ants = v.text;
+    if (name == "--gens") o.gens = static_cast<double>(v.whole);
+    if (name == "--seed") o.seed = v.whole;
+    if (name == "--every") o.every = static_cast<double>(v.whole);
+    if (name == "--delay") o.delay_ms = static_cast<int>(v.whole);
+    if (name == "--ppm") o.ppm = v.text;
+    if (name == "--png") o.png = v.text;
+    if (name == "--gif") o.gif = v.text;
+    if (name == "--frames") o.frames = v.text;
+    if (name == "--past-report") o.past_report = true;
+  });
   if (o.area.width == 0) {
     o.area = o.screen;
     if (o.area.width > kLargestArea || o.area.height > kLargestArea)
-      Usage("a screen over 16384 a side needs --area, at most 16384 a side");
+      reader.Refuse("a screen over 16384 a side needs --area, at most 16384 a side");
   }
   if ((!o.gif.empty() || !o.frames.empty()) && o.every == 0)
-    Usage("--gif and --frames need --every");
+    reader.Refuse("--gif and --frames need --every");
   if (o.gif.empty() && o.frames.empty() && o.every > 0)
-    Usage("--every goes with --gif or --frames");
+    reader.Refuse("--every goes with --gif or --frames");
   if (o.every > o.gens)
-    Usage(
+    reader.Refuse(
         "--every is past --gens: the run would make no frame (frame k shows generation k x "
         "--every)");
   int to_stdout = 0;
   for (const std::string* path : {&o.ppm, &o.png, &o.gif})
     to_stdout += *path == "-" ? 1 : 0;
-  if (to_stdout > 1) Usage("only one file can go to standard output (-)");
-  if (o.frames == "-") Usage("--frames takes a folder, not standard output");
+  if (to_stdout > 1) reader.Refuse("only one file can go to standard output (-)");
+  if (o.frames == "-") reader.Refuse("--frames takes a folder, not standard output");
   return o;
 }
 

@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 constexpr auto kCaptionInterval = 50ms;
 // The longest wait between two copies of the picture to the window.
 constexpr auto kSlowestFrame = 100ms;
+constexpr std::uint32_t kBeside = 0x181818;
 
 }  // namespace
 
@@ -76,6 +77,11 @@ void Presenter::Present(Clock::time_point now) {
   copy_gap_ = std::max(frame_period_, std::min<Clock::duration>(dear, kSlowestFrame));
 }
 
+void Presenter::RedrawSoon() {
+  if (picture_ != nullptr) picture_->surface().MarkAllDirty();
+  CopySoon();
+}
+
 void Presenter::SetView(const PictureView& view) {
   view_ = view;
   if (picture_ != nullptr) picture_->surface().MarkAllDirty();
@@ -84,21 +90,34 @@ void Presenter::SetView(const PictureView& view) {
 void Presenter::DrawWhole(SDL_Surface* target) {
   Surface& s = picture_->surface();
   const int w = target->w, h = target->h;
-  frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  // Beside the picture a grey darker than any ant's colour and lighter than the background, so
+  // that the picture's edge shows.
+  frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kBeside);
   // The picture's column under each of the window's, once a frame (-1 beside the picture).
   columns_.resize(static_cast<std::size_t>(w));
   for (int wx = 0; wx < w; ++wx) {
     const int px = view_.PictureX(wx);
     columns_[static_cast<std::size_t>(wx)] = px >= 0 && px < s.width() ? px : -1;
   }
+  const int shrink = view_.shrink;
   for (int wy = 0; wy < h; ++wy) {
     const int py = view_.PictureY(wy);
     if (py < 0 || py >= s.height()) continue;
-    const Color* row = s.row(py);
     std::uint32_t* out = frame_.data() + static_cast<std::size_t>(wy) * w;
+    const int rows = std::min(shrink, s.height() - py);
     for (int wx = 0; wx < w; ++wx) {
       const int px = columns_[static_cast<std::size_t>(wx)];
-      if (px >= 0) out[wx] = static_cast<std::uint32_t>(row[px]);
+      if (px < 0) continue;
+      // Shrunk, a window pixel shows its block's first pixel that is not background: a path
+      // one pixel wide stays in sight at every shrink.
+      const int columns = std::min(shrink, s.width() - px);
+      Color c = s.row(py)[px];
+      for (int by = 0; by < rows && c == Color{0}; ++by) {
+        const Color* row = s.row(py + by) + px;
+        for (int bx = 0; bx < columns && c == Color{0}; ++bx)
+          c = row[bx];
+      }
+      out[wx] = static_cast<std::uint32_t>(c);
     }
   }
   s.ClearDirty();

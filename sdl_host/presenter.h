@@ -43,6 +43,8 @@ class Presenter {
   void Tick(Clock::time_point now);
   // The next Tick copies, whenever the last copy was (after an expose, a restore).
   void CopySoon() { last_copy_ = {}; }
+  // The next Tick copies all of the picture (the window's own was lost or resized).
+  void RedrawSoon();
   // Copies the whole picture and the newest title now: before a message box, which shows over
   // them as they are, not as they were a frame or a few titles ago.
   void ShowAllNow();

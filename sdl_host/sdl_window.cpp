@@ -175,10 +175,7 @@ void SdlWindow::SetState(WindowState state) {
 }
 
 void SdlWindow::HandlePendingEvents() {
-  if (WindowLost()) {
-    std::fprintf(stderr, "zorlan: the window was destroyed from outside\n");
-    throw ProgramEnd{1};
-  }
+  EndIfWindowLost();
   if (EndRequested()) RequestClose();  // SIGTERM, SIGINT or SIGHUP: as a close
   frame_->Tick();
   SDL_Event e;
@@ -195,6 +192,7 @@ void SdlWindow::HandlePendingEvents() {
 
 void SdlWindow::HandleX11Event(const SDL_Event& e) {
   const X11Happening h = ReadX11Event(e.syswm.msg, window_);
+  if (h.kind == X11Happening::kDestroyed) MarkWindowLost();
   if (h.kind == X11Happening::kExposed && picture_ != nullptr) {
     // Only what was covered is lost (nothing, with retained drawing).
     picture_->Lose(h.x, h.y, h.w, h.h);

@@ -18,6 +18,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/seam/window_services.h"
+
 namespace zorlan {
 
 namespace {
@@ -26,6 +28,7 @@ volatile sig_atomic_t g_end_requested = 0;
 volatile sig_atomic_t g_window_lost = 0;
 // Written from Xlib's fatal-error handler, which may not allocate: made ready beforehand.
 char g_lost_line[128] = "zorlan: the connection to the display was lost\n";
+char g_program_name[64] = "zorlan";
 
 // The program ends at its next look at its events, within milliseconds; one blocked where it
 // cannot look (inside Xlib, on an X server that has stopped answering) still ends this long
@@ -145,6 +148,7 @@ void RefuseSessionBusAutolaunch() {
 }
 
 void NameProgram(const char* name) {
+  std::snprintf(g_program_name, sizeof g_program_name, "%s", name);
   std::snprintf(g_lost_line, sizeof g_lost_line, "%s: the connection to the display was lost\n",
                 name);
 }
@@ -154,8 +158,22 @@ void WatchXErrors() {
   XSetIOErrorHandler(OnXIOError);
 }
 
+const char* ProgramName() {
+  return g_program_name;
+}
+
 bool WindowLost() {
   return g_window_lost != 0;
+}
+
+void MarkWindowLost() {
+  g_window_lost = 1;
+}
+
+void EndIfWindowLost() {
+  if (g_window_lost == 0) return;
+  std::fprintf(stderr, "%s: the window was destroyed from outside\n", g_program_name);
+  throw ProgramEnd{1};
 }
 
 }  // namespace zorlan

@@ -37,11 +37,17 @@ void RefuseSessionBusAutolaunch();
 
 // The name the lines below start with ("zorlan" unless told).
 void NameProgram(const char* name);
+const char* ProgramName();
 
 // Xlib's default handlers print a raw protocol dump and exit. These say one line instead: a
 // lost connection (the client killed, the server gone) ends the process at once with status 1;
 // a request on a window that is gone (destroyed from outside) is remembered for WindowLost.
 void WatchXErrors();
 bool WindowLost();
+// The window's destruction was seen in its own events.
+void MarkWindowLost();
+// Where the window is lost: says so in one line and ends the program with status 1 (throws
+// ProgramEnd).
+void EndIfWindowLost();
 
 }  // namespace zorlan

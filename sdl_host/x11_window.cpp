@@ -216,7 +216,28 @@ X11Happening ReadX11Event(const SDL_SysWMmsg* msg, SDL_Window* window) {
   if (e.type == Expose && e.xexpose.window == w) {
     return {X11Happening::kExposed, e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height};
   }
+  if (e.type == DestroyNotify && e.xdestroywindow.window == w) return {X11Happening::kDestroyed};
   return {};
+}
+
+unsigned long X11RootWindowId() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return 0;
+  const Window root = DefaultRootWindow(display);
+  XCloseDisplay(display);
+  return root;
+}
+
+bool WatchForeignWindow(SDL_Window* window) {
+  Display* display = nullptr;
+  Window w = None;
+  if (!X11Of(window, &display, &w)) return false;
+  XWindowAttributes a{};
+  if (XGetWindowAttributes(display, w, &a) == 0) return false;
+  // Added to what this connection already selects; other clients' selections are theirs.
+  XSelectInput(display, w, a.your_event_mask | ExposureMask | StructureNotifyMask);
+  XFlush(display);
+  return true;
 }
 
 }  // namespace zorlan

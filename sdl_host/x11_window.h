@@ -47,11 +47,19 @@ unsigned long X11WindowId(SDL_Window* window);
 // Bits a pixel of the window's visual; 0 where it is not an X11 window.
 int WindowDepth(SDL_Window* window);
 
+// The root window of the display SDL would open; 0 where X cannot be opened.
+unsigned long X11RootWindowId();
+
+// A window another program made (the root window, a screensaver's) tells this one when it is
+// uncovered, resized or destroyed, as SDL's own windows do. False where it is not an X11 window.
+bool WatchForeignWindow(SDL_Window* window);
+
 struct X11Happening {
-  enum Kind { kNothing, kExposed } kind = kNothing;
+  // kExposed: part of the window was uncovered, and its picture is gone there; kDestroyed: the
+  // window is gone.
+  enum Kind { kNothing, kExposed, kDestroyed } kind = kNothing;
   int x = 0, y = 0, w = 0, h = 0;  // the rectangle the window system lost
 };
-// kExposed: part of the window was uncovered, and its picture is gone there.
 X11Happening ReadX11Event(const SDL_SysWMmsg* msg, SDL_Window* window);
 
 }  // namespace zorlan

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "runner/animation.h"
-#include "runner/careful_file.h"
-#include "runner/picture.h"
+#include "picture_files/animation.h"
+#include "picture_files/careful_file.h"
+#include "picture_files/picture.h"
 #include "tests/test_support.h"
 
 namespace zorlan {

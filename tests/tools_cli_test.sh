@@ -1,6 +1,6 @@
-# The command lines of the headless runner and the floor: tables of lines and the status each
-# must give (2 a bad command line, 1 a failure while running, 0 fine), within a few seconds,
-# never a signal.
+# The command lines of the headless runner, the floor and the viewer: tables of lines and the
+# status each must give (2 a bad command line, one line; 1 a failure while running; 0 fine),
+# within a few seconds, never a signal.
 set -uo pipefail
 sim=$1
 floor=$2
@@ -18,6 +18,12 @@ check() {  # status args...
   [ "$got" -eq "$want" ] || { echo "FAIL: $name $* gave $got, not $want" >&2; cat err.txt >&2; exit 1; }
   if [ "$want" -ne 0 ]; then
     grep -q "^$name: ." err.txt || { echo "FAIL: $name $*: no reason given" >&2; exit 1; }
+  fi
+  # A bad command line is one line that names what is wrong, not the whole usage.
+  if [ "$want" -eq 2 ] && [ "$(wc -l <err.txt)" -ne 1 ]; then
+    echo "FAIL: $name $*: $(wc -l <err.txt) lines, not one:" >&2
+    cat err.txt >&2
+    exit 1
   fi
 }
 
@@ -62,4 +68,22 @@ check 2 --screen 10x10 --ants 14
 check 2 --screen 2x2
 check 1 --ants 99999
 check 1 --screen 640x480 --gens 10 --ppm afile/floor.ppm
+
+# The viewer reads its command line with the same reader, before it opens anything: its
+# refusals need no display. Its help lists every key.
+if [ -n "${3:-}" ]; then
+  tool=$3
+  check 0 --help
+  for key in "F1" "F11" "Space" "Escape" "wheel" "g, digits and Enter" "--root" "--window-id" "--goto"; do
+    grep -qF -- "$key" out.txt || { echo "FAIL: zorlan-watch --help does not name $key" >&2; exit 1; }
+  done
+  for bad in "--rate 0" "--rate 1e3" "--rate 67108865" "--seed x" "--rate" "--frobnicate" \
+    "--goto -1" "--goto 1e9" "--window-id 0" "-x 15"; do
+    # shellcheck disable=SC2086
+    check 2 $bad
+  done
+  DISPLAY='' WAYLAND_DISPLAY='' check 1 15
+  grep -qx "zorlan-watch: cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)" err.txt ||
+    { echo "FAIL: zorlan-watch without a display: $(cat err.txt)" >&2; exit 1; }
+fi
 echo PASS

@@ -1,4 +1,5 @@
-// The viewer's decisions: pacing on a fake clock, zoom and pan arithmetic, its title.
+// The viewer's decisions: pacing and the rate reached on a fake clock, zoom and pan arithmetic,
+// its title, its text over the picture, its settings and folders.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,8 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <string>
+#include <vector>
+
 #include "sdl_host/rules/picture_view.h"
+#include "watch/overlay_text.h"
 #include "watch/pacing.h"
+#include "watch/settings.h"
 #include "watch/watch_text.h"
 
 namespace zorlan {
@@ -104,8 +110,8 @@ TEST(PictureView, ZoomKeepsThePointUnderThePointer) {
   EXPECT_EQ(v.zoom, 4);
   EXPECT_EQ(v.PictureX(100), 100);
   EXPECT_EQ(v.PictureY(50), 50);
-  EXPECT_EQ(v.PictureX(104), 101) << "a picture pixel is 4 window pixels wide";
-  EXPECT_EQ(v.WindowX(101), 104);
+  EXPECT_EQ(v.WindowX(101) - v.WindowX(100), 4) << "a picture pixel is 4 window pixels wide";
+  EXPECT_EQ(v.PictureX(static_cast<int>(v.WindowX(101))), 101);
   v.ZoomAround(100, 0, 0);
   EXPECT_EQ(v.zoom, PictureView::kMostZoom);
   v.ZoomAround(-100, 0, 0);
@@ -130,7 +136,7 @@ TEST(PictureView, AFarPanStaysWhereWindowCoordinatesFit) {
     for (int i = 0; i < 29'000; ++i)
       v.Drag(sign * 14'800, sign * 14'800);
     v.ZoomAround(PictureView::kMostZoom, 0, 0);
-    EXPECT_LE(std::abs(v.x0), PictureView::kFarthestPan);
+    EXPECT_LE(std::llabs(v.ox), PictureView::kFarthestPan * v.zoom);
     for (const int px : {0, 16'383, 32'767}) {
       const long long wx = v.WindowX(px);
       EXPECT_LT(std::llabs(wx) + v.zoom, static_cast<long long>(INT32_MAX)) << px;
@@ -139,11 +145,173 @@ TEST(PictureView, AFarPanStaysWhereWindowCoordinatesFit) {
   }
 }
 
+TEST(PictureView, EveryPictureColumnIsExactlyZoomWideWhereverTheViewWent) {
+  // Zooms in and out around odd points and drags between: at every view each picture pixel
+  // takes exactly `zoom` window columns (or each window column `shrink` picture columns), and
+  // the outline's corner (WindowX) is the first window pixel showing that picture pixel.
+  PictureView v;
+  const int points[][2] = {{0, 0}, {333, 17}, {7, 911}, {1919, 1079}, {640, 480}};
+  const int steps[] = {2, -3, -2, 4, 1, -6, 3, 9, -15, 2, 5, -1};
+  int seen = 0;
+  for (int round = 0; round < 48; ++round) {
+    const auto& p = points[round % 5];
+    v.ZoomAround(steps[round % 12], p[0], p[1]);
+    v.Drag(round * 13 % 29 - 14, round * 7 % 23 - 11);
+    for (int wx = 0; wx < 400; ++wx) {
+      const int px = v.PictureX(wx);
+      if (v.shrink == 1) {
+        EXPECT_EQ(v.WindowX(px), wx - ((wx + v.ox) % v.zoom + v.zoom) % v.zoom);
+        EXPECT_EQ(v.PictureX(static_cast<int>(v.WindowX(px)) + v.zoom), px + 1);
+        EXPECT_EQ(v.PictureX(static_cast<int>(v.WindowX(px)) + v.zoom - 1), px);
+      } else {
+        EXPECT_EQ(v.PictureX(wx + 1) - px, v.shrink);
+        EXPECT_EQ(v.WindowX(px), wx);
+      }
+    }
+    seen |= v.shrink > 1 ? 1 : v.zoom > 1 ? 2 : 4;
+  }
+  EXPECT_EQ(seen, 7) << "the rounds cover shrinks, zooms and one pixel a pixel";
+}
+
+TEST(PictureView, ZoomOutHalvesToTheLeastAndBackIn) {
+  PictureView v;
+  v.ZoomAround(-1, 0, 0);
+  EXPECT_EQ(v.Scale(), -2);
+  v.ZoomAround(-100, 0, 0);
+  EXPECT_EQ(v.Scale(), -PictureView::kMostShrink);
+  v.ZoomAround(6, 0, 0);
+  EXPECT_EQ(v.Scale(), 1);
+  v.ZoomAround(1, 0, 0);
+  EXPECT_EQ(v.Scale(), 2);
+  for (const int scale : {-64, -4, -3, 1, 5, 32, 99}) {
+    v.SetScale(scale);
+    const int want = scale == -3 ? -4 : scale == 99 ? 32 : scale;
+    EXPECT_EQ(v.Scale(), want) << scale;
+  }
+}
+
+TEST(PictureView, FitShowsTheWholeAreaCentred) {
+  struct Case {
+    int w, h, window_w, window_h, scale;
+  };
+  for (const Case& c :
+       {Case{1920, 1011, 800, 600, -4}, Case{1920, 1011, 1920, 1011, 1}, Case{100, 50, 800, 600, 8},
+        Case{16384, 16384, 320, 240, -64}, Case{1, 1, 800, 600, 32}}) {
+    PictureView v;
+    v.Fit(c.w, c.h, c.window_w, c.window_h);
+    EXPECT_EQ(v.Scale(), c.scale) << c.w << "x" << c.h << " in " << c.window_w;
+    if (c.scale == -64) continue;  // the largest shrink: as much as it can
+    // The corners in the window, the margins left and right equal within one pixel.
+    const long long left = v.WindowX(0), right = c.window_w - v.WindowX(c.w - 1) - v.zoom;
+    const long long top = v.WindowY(0), bottom = c.window_h - v.WindowY(c.h - 1) - v.zoom;
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(std::llabs(left - right), 1 + v.shrink) << c.w;
+    EXPECT_LE(std::llabs(top - bottom), 1 + v.shrink) << c.h;
+  }
+}
+
+TEST(PictureView, CenterOnPutsThePixelInTheMiddle) {
+  PictureView v;
+  v.SetScale(8);
+  v.CenterOn(1000, 500, 800, 600);
+  EXPECT_EQ(v.PictureX(400), 1000);
+  EXPECT_EQ(v.PictureY(300), 500);
+}
+
+TEST(RateMeter, TheRateOverTheLastSecond) {
+  RateMeter m;
+  EXPECT_EQ(m.Rate(), 0);
+  // 1,000 a second for three seconds, then 10,000 a second: after a second at the new rate,
+  // only the new rate counts.
+  double gens = 0;
+  Clock::time_point t = kStart;
+  for (int i = 0; i < 180; ++i, t += std::chrono::microseconds(16'667)) {
+    m.Add(t, gens);
+    gens += 1000.0 / 60;
+  }
+  EXPECT_NEAR(m.Rate(), 1000, 20);
+  for (int i = 0; i < 70; ++i, t += std::chrono::microseconds(16'667)) {
+    m.Add(t, gens);
+    gens += 10000.0 / 60;
+  }
+  EXPECT_NEAR(m.Rate(), 10000, 200);
+  m.Clear();
+  EXPECT_EQ(m.Rate(), 0);
+}
+
 TEST(WatchTitle, CountAntsRateAndState) {
-  EXPECT_EQ(WatchTitle(12345, 15, 1000, false, true),
-            "Zorlan watch - Gens=12,345 - Ants=15 - 1,000 gens/s - paused");
-  EXPECT_EQ(WatchTitle(0, 32767, 2, true, false),
-            "Zorlan watch - Gens=0 - Ants=32,767 - unpaced - running");
+  EXPECT_EQ(WatchTitle(12345, 15, 998.4, 1000, false, "paused"),
+            "Zorlan watch - Gens=12,345 - Ants=15 - 998 gens/s of 1,000 - paused");
+  EXPECT_EQ(WatchTitle(0, 32767, 9210, 2, true, "running"),
+            "Zorlan watch - Gens=0 - Ants=32,767 - 9,210 gens/s unpaced - running");
+}
+
+TEST(OverlayText, DrawsInsideItsBoxAndNeverOutsideTheFrame) {
+  const std::vector<std::string> lines = {"Aa?", "\x01~"};
+  const TextBox box = MeasureText(lines);
+  ASSERT_GT(box.width, 0);
+  constexpr int kW = 64, kH = 48;
+  // Whole, then half off each edge and far off: only the frame's own pixels are written (the
+  // sanitizers see any other), and what is drawn lies within the box.
+  for (const auto& [x, y] : {std::pair{2, 3}, std::pair{-20, -10}, std::pair{50, 40},
+                             std::pair{-100000, 5}, std::pair{5, 100000}}) {
+    std::vector<std::uint32_t> frame(kW * kH, 0x808080);
+    DrawText(frame.data(), kW, kH, x, y, lines);
+    int white = 0;
+    for (int py = 0; py < kH; ++py) {
+      for (int px = 0; px < kW; ++px) {
+        const std::uint32_t c = frame[static_cast<std::size_t>(py * kW + px)];
+        const bool inside = px >= x && px < x + box.width && py >= y && py < y + box.height;
+        if (!inside) {
+          EXPECT_EQ(c, 0x808080u) << px << "," << py;
+        }
+        white += c == 0xFFFFFF ? 1 : 0;
+      }
+    }
+    if (x == 2) {
+      EXPECT_GT(white, 20) << "the text shows";
+    }
+  }
+}
+
+TEST(WatchSettings, RoundTripAndDamage) {
+  WatchSettings s;
+  s.rate = 65536;
+  s.unpaced = true;
+  s.zoom = -8;
+  s.outlines = false;
+  s.info = true;
+  std::string why;
+  const auto back = ParseSettings(FormatSettings(s), &why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_EQ(FormatSettings(*back), FormatSettings(s));
+  EXPECT_TRUE(ParseSettings("", &why)) << "an empty file: the defaults";
+  for (const char* damaged :
+       {"rate=0\n", "rate=67108865\n", "rate=fast\n", "zoom=33\n", "zoom=1/3\n", "zoom=1/128\n",
+        "info=yes\n", "colour=red\n", "rate\n", "rate=1000\n\x01\x02\n"}) {
+    EXPECT_FALSE(ParseSettings(damaged, &why)) << damaged;
+    EXPECT_EQ(why.rfind("line ", 0), 0u) << why;
+  }
+}
+
+TEST(WatchSettings, PicturesFolderIsReadNeverRun) {
+  struct Case {
+    const char* text;
+    const char* home;
+    const char* folder;
+  };
+  for (const Case& c : {
+           Case{"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/a", "/home/a/Pictures"},
+           Case{"# c\nXDG_DESKTOP_DIR=\"$HOME/D\"\nXDG_PICTURES_DIR=\"/srv/p\"\n", "/h", "/srv/p"},
+           Case{"XDG_PICTURES_DIR=\"$(touch /tmp/x)\"\n", "/h", ""},
+           Case{"XDG_PICTURES_DIR=\"$HOMEX/p\"\n", "/h", ""},
+           Case{"XDG_PICTURES_DIR=relative\n", "/h", ""},
+           Case{"XDG_PICTURES_DIR=\"$HOME/P\"\n", "", ""},
+           Case{"", "/h", ""},
+       }) {
+    EXPECT_EQ(PicturesFolderIn(c.text, c.home), c.folder) << c.text;
+  }
 }
 
 TEST(ShellQuote, OneWordWhateverTheText) {

@@ -5,28 +5,52 @@
 #include <string>
 #include <string_view>
 
-#include "core/runtime/runtime_services.h"
+#include "options/option_reader.h"
 #include "sdl_host/surroundings.h"
 #include "watch/viewer.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zorlan-watch [COUNT] [--seed S] [--rate R]\n"
-    "Watches the ants of zorlan at a pace a person can follow. COUNT is zorlan's ant count\n"
-    "(14 the benchmark start, 15 and 16 the circle modes, any other number that many ants at\n"
-    "random; default 15).\n"
-    "  --seed S   the random start's seed (default: a new one, printed)\n"
-    "  --rate R   generations a second, 1 to 67108864 (default 1000)\n"
-    "  --help, --version\n"
-    "Keys: Space pause and go on; Right or . one generation while paused; + and - double and\n"
-    "halve the rate (past the fastest, unpaced); mouse wheel zoom around the pointer; drag to\n"
-    "pan; 0 one pixel a pixel again; A ants outlined from 4x on (on or off); S save the picture\n"
-    "as PNG; R start again; Q, Escape or the close button end it.\n";
+constexpr std::uint64_t kMostGens = std::uint64_t{1} << 52;
 
-[[noreturn]] void Usage(const std::string& why) {
-  std::fprintf(stderr, "zorlan-watch: %s\n%s", why.c_str(), kUsage);
-  std::exit(2);
+const zorlan::OptionReader& Reader() {
+  using zorlan::OptionSpec;
+  static const zorlan::OptionReader reader(
+      "zorlan-watch", "[COUNT]",
+      "Watches the ants of zorlan at a pace a person can follow. COUNT is zorlan's ant count\n"
+      "(14 the benchmark start, 15 and 16 the circle modes, any other number that many ants at\n"
+      "random; default 15).\n",
+      {
+          {"--seed", OptionSpec::kWhole, "S",
+           "the random start's seed (default: a new one, printed)", 0, UINT64_MAX},
+          {"--rate", OptionSpec::kWhole, "R",
+           "generations a second (default: the rate of the last run, else 1000)", 1, 1 << 26},
+          {"--goto", OptionSpec::kWhole, "G", "run to generation G at once, and wait there, paused",
+           0, kMostGens},
+          {"--root", OptionSpec::kFlag, "",
+           "draw on the root window (or in $XSCREENSAVER_WINDOW), no window of its own", 0, 0,
+           "-root"},
+          {"--window-id", OptionSpec::kWhole, "ID", "draw in the X window ID, filling it", 1,
+           UINT32_MAX, "-window-id"},
+      },
+      "Keys: h, F1 or ? show them over the picture. Space pause and go on; Right or . one\n"
+      "generation while paused; + and - double and halve the rate (past the fastest, unpaced);\n"
+      "g, digits and Enter go to a generation; mouse wheel zoom in and out around the pointer;\n"
+      "drag to pan; f fit the area to the window; 0 one pixel a pixel again; a click on an ant or\n"
+      "n follows an ant (a drag or Escape lets go); a ants outlined from 4x on; i the info line;\n"
+      "s save the picture as PNG in the pictures folder; r start again; F11 full screen; q,\n"
+      "Escape or the close button end it. The rate, zoom, outlines and info line are kept in\n"
+      "$XDG_CONFIG_HOME/zorlan/watch.conf.\n");
+  return reader;
+}
+
+// The window xscreensaver gives its programs, where it names one.
+unsigned long ScreensaverWindow() {
+  const char* v = std::getenv("XSCREENSAVER_WINDOW");
+  if (v == nullptr || *v == '\0') return 0;
+  char* end = nullptr;
+  const unsigned long id = std::strtoul(v, &end, 0);
+  return *end == '\0' ? id : 0;
 }
 
 }  // namespace
@@ -40,36 +64,26 @@ int main(int argc, char** argv) {
     return 1;
   }
   zorlan::WatchOptions o;
-  std::string ants;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::puts("zorlan-watch 1.00");
-      return 0;
-    }
-    if (arg == "--seed" || arg == "--rate") {
-      if (i + 1 >= argc) Usage("missing value after " + arg);
-      const std::string value = argv[++i];
-      if (arg == "--seed") {
-        const auto seed = zorlan::WholeNumber(value, UINT64_MAX);
-        if (!seed) Usage("--seed takes a whole number below 2^64");
-        o.seed = *seed;
-      } else {
-        const auto rate = zorlan::WholeNumber(value, 1ULL << 26);
-        if (!rate || *rate == 0) Usage("--rate takes whole generations a second, 1 to 67108864");
-        o.rate = static_cast<double>(*rate);
-      }
-      continue;
-    }
-    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) Usage("unknown option " + arg);
-    // The count text, as zorlan joins its arguments.
-    if (!ants.empty()) ants += ' ';
-    ants += arg;
+  // The count text, as zorlan joins its arguments: every word, the empty ones too.
+  int words = 0;
+  Reader().Read(
+      argc, argv,
+      [&](const zorlan::OptionSpec& option, const zorlan::OptionValue& value) {
+        if (option.name == "--seed") o.seed = value.whole;
+        if (option.name == "--rate") o.rate = static_cast<double>(value.whole);
+        if (option.name == "--goto") o.go_to = static_cast<double>(value.whole);
+        if (option.name == "--root") o.place.kind = zorlan::ViewPlace::kRoot;
+        if (option.name == "--window-id") o.place = {zorlan::ViewPlace::kGiven, value.whole};
+      },
+      [&](const std::string& word) {
+        if (words++ > 0) o.ants += ' ';
+        o.ants += word;
+      });
+  // Run as a screensaver, the window to draw in is the one xscreensaver made.
+  if (o.place.kind == zorlan::ViewPlace::kRoot) {
+    if (const unsigned long id = ScreensaverWindow(); id != 0)
+      o.place = {zorlan::ViewPlace::kGiven, id};
   }
-  o.ants = ants;
+  zorlan::CatchEndSignals();
   return zorlan::RunViewer(o);
 }

@@ -76,4 +76,19 @@ void Pacer::Slower(Clock::time_point now) {
   Restart(now);
 }
 
+void RateMeter::Add(Clock::time_point now, double gens) {
+  samples_.emplace_back(now, gens);
+  // Keep one count older than the span, so that the span is always covered.
+  while (samples_.size() > 2 && now - samples_[1].first >= kSpan)
+    samples_.pop_front();
+}
+
+double RateMeter::Rate() const {
+  if (samples_.size() < 2) return 0;
+  const auto& [t0, g0] = samples_.front();
+  const auto& [t1, g1] = samples_.back();
+  const double seconds = std::chrono::duration<double>(t1 - t0).count();
+  return seconds > 0 ? (g1 - g0) / seconds : 0;
+}
+
 }  // namespace zorlan

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <utility>
 
 namespace zorlan {
 
@@ -49,6 +51,25 @@ class Pacer {
   std::int64_t steps_ = 0;  // single steps asked for while paused
   Clock::time_point since_;
   std::int64_t ran_since_ = 0;
+};
+
+// The rate a colony reaches: generations over about the last second, from the counts it is
+// given as it runs.
+class RateMeter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // How far back the rate looks.
+  static constexpr auto kSpan = std::chrono::seconds(1);
+
+  // The count stood at `gens` at `now`.
+  void Add(Clock::time_point now, double gens);
+  // Generations a second over the span that ends at the newest count; 0 until there are two.
+  double Rate() const;
+  // Forget the counts (a new start, a jump: the count goes back or leaps).
+  void Clear() { samples_.clear(); }
+
+ private:
+  std::deque<std::pair<Clock::time_point, double>> samples_;
 };
 
 }  // namespace zorlan

@@ -1,24 +1,26 @@
-// The viewer's loop: SDL events, the pacer, the colony block by block, the presenter.
+// The viewer's loop: the window's events, the pacer, the colony block by block, the presenter,
+// and what it draws over the picture (help, info line, messages, ant outlines).
 #include "watch/viewer.h"
 
-#include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <random>
+#include <sstream>
 
 #include "core/program/form1.h"
-#include "runner/careful_file.h"
-#include "runner/picture.h"
-#include "sdl_host/presenter.h"
-#include "sdl_host/sdl_start.h"
+#include "picture_files/careful_file.h"
+#include "picture_files/picture.h"
 #include "sdl_host/terminal_services.h"
-#include "sdl_host/window_icon.h"
+#include "watch/overlay_text.h"
 #include "watch/pacing.h"
+#include "watch/settings.h"
 #include "watch/watch_text.h"
 
 namespace zorlan {
@@ -28,23 +30,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kLargestArea = kLargestWindowSide;
 // Ants are outlined from this zoom on, where a pixel is large enough to hold an outline.
 constexpr int kOutlineZoom = 4;
 // Time for the colony in one display frame, so that the window keeps answering.
 constexpr auto kColonyBudget = 12ms;
 constexpr auto kTitleInterval = 100ms;
-
-// The clock the headless runner's in-memory window keeps: a seed then gives the same ants as
-// `zorlan-sim --seed` (placement reseeds from the clock's second).
-constexpr WallClock kRunnerClock = 1'700'000'000;
+// How long a message stays over the picture.
+constexpr auto kMessageTime = 4s;
+// A click this near an ant (window pixels) follows it.
+constexpr int kClickReach = 12;
+constexpr int kMostGoToDigits = 15;
 
 // One colony: the program's start, on services that show nothing (the viewer drives the colony
 // block by block and shows its picture and title itself) and put a box (the help of a count
-// text "/?", an error) on standard error.
+// text "/?", an error) on standard error. Its clock is the runner's, so that a seed gives the
+// runner's ants.
 struct Colony {
   Colony(ScreenSize screen, ScreenSize area, const std::string& ants, std::uint64_t seed)
-      : services(screen, area, kRunnerClock), form(services, ants) {
+      : services(screen, area, kHeadlessClock), form(services, ants) {
     form.rng = RandomGenerator(seed);
     form.reports_benchmark = false;
   }
@@ -52,66 +55,90 @@ struct Colony {
   Form1 form;
 };
 
-class Viewer {
- public:
-  explicit Viewer(const WatchOptions& o) : options_(o) {}
-  int Run();
-
- private:
-  int RunWindow();
-  bool Start(std::uint64_t seed, bool announce = true);
-  ScreenSize MaximizedArea();
-  void HandleEvent(const SDL_Event& e);
-  void HandleText(char c);
-  void RunColony(Clock::time_point now);
-  void UpdateTitle(Clock::time_point now, bool force);
-  void Save();
-  void SaveOnce();
-  void SetView(const PictureView& view);
-  void DrawOutlines(std::uint32_t* frame, int w, int h, const PictureView& view);
-  std::string SimCommand(double gens) const;
-
-  WatchOptions options_;
-  DisplayFacts display_;
-  ScreenSize area_;
-  std::uint64_t seed_ = 0;
-  std::unique_ptr<Colony> colony_;
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<Presenter> presenter_;
-  std::unique_ptr<Pacer> pacer_;
-  PictureView view_;
-  bool outlines_ = true;
-  bool dragging_ = false;
-  bool running_ = true;
-  int ended_ = 0;
-  std::int64_t unpaced_batch_ = 10'000;
-  Clock::time_point last_title_{};
-  std::string title_;
-};
-
 std::uint64_t NewSeed() {
   std::random_device device;
   return (std::uint64_t{device()} << 32 | device()) % 1'000'000'000;
 }
 
+std::string Generation(double gens) {
+  char g[64];
+  std::snprintf(g, sizeof g, "%.0f", gens);
+  return g;
+}
+
+class Viewer final : public ViewEvents {
+ public:
+  explicit Viewer(const WatchOptions& o) : options_(o) {}
+  int Run();
+
+  void OnText(char c) override;
+  void OnKey(ViewKey key) override;
+  void OnWheel(int steps, int x, int y) override;
+  void OnClick(int x, int y) override;
+  void OnDrag(int dx, int dy) override;
+  void OnClose() override { running_ = false; }
+
+ private:
+  int RunWindow();
+  bool Start(std::uint64_t seed, bool announce = true);
+  void RunColony(Clock::time_point now);
+  void UpdateTitle(Clock::time_point now, bool force);
+  std::string State() const;
+  // A message over the picture for a few seconds; a failure goes to standard error as well.
+  void Show(const std::string& line);
+  void Fail(const std::string& line);
+  void Save();
+  void SaveOnce();
+  void SetView(const PictureView& view);
+  void Follow(Clock::time_point now);
+  void GoTo(double gens);
+  void DrawOverlay(std::uint32_t* frame, int w, int h, const PictureView& view);
+  void DrawOutlines(std::uint32_t* frame, int w, int h, const PictureView& view);
+  void UpdateOverlay(Clock::time_point now);
+  std::string SimCommand(double gens) const;
+  void LoadSettings();
+  WatchSettings CurrentSettings() const;
+  void KeepSettings();
+
+  WatchOptions options_;
+  std::unique_ptr<ViewWindow> window_;
+  ScreenSize screen_;
+  ScreenSize area_;
+  std::uint64_t seed_ = 0;
+  std::unique_ptr<Colony> colony_;
+  std::unique_ptr<Pacer> pacer_;
+  RateMeter meter_;
+  PictureView view_;
+  bool outlines_ = true;
+  bool help_ = false;
+  bool info_ = false;
+  std::string message_;
+  Clock::time_point message_until_{};
+  std::optional<std::string> entry_;  // the digits after g, until Enter
+  std::optional<double> go_to_;
+  int following_ = 0;  // the ant kept in the middle, 0 for none
+  bool running_ = true;
+  bool overlay_on_ = false;
+  Clock::time_point last_title_{};
+  std::optional<WatchSettings> loaded_;
+  std::string settings_path_;
+};
+
 bool Viewer::Start(std::uint64_t seed, bool announce) {
   seed_ = seed;
-  auto colony = std::make_unique<Colony>(ScreenSize{display_.width, display_.height}, area_,
-                                         options_.ants, seed);
-  Form1& form = colony->form;
+  auto colony = std::make_unique<Colony>(screen_, area_, options_.ants, seed);
   try {
-    form.Form_Load();
-    form.Launch();
-    form.StartRun();
+    colony->form.BeginRun();
   } catch (const ProgramEnd& end) {
     // The count text was "/?": the help went to standard error, and that is all.
     running_ = false;
-    ended_ = end.status;
-    return false;
+    throw;
   }
+  if (window_) window_->presenter().SetPicture(nullptr);
   colony_ = std::move(colony);
   colony_->form.picture.surface().SetWatched(true);
-  if (presenter_) presenter_->SetPicture(&colony_->form.picture);
+  meter_.Clear();
+  if (window_) window_->presenter().SetPicture(&colony_->form.picture);
   if (!announce) return true;
   std::printf("zorlan-watch: %d ants, seed %llu; the same picture at generation G:\n  %s\n",
               colony_->form.Record().NumAnts, static_cast<unsigned long long>(seed),
@@ -121,165 +148,222 @@ bool Viewer::Start(std::uint64_t seed, bool announce) {
 }
 
 std::string Viewer::SimCommand(double gens) const {
-  std::string c = "zorlan-sim --screen " + std::to_string(display_.width) + "x" +
-                  std::to_string(display_.height) + " --area " + std::to_string(area_.width) + "x" +
+  std::string c = "zorlan-sim --screen " + std::to_string(screen_.width) + "x" +
+                  std::to_string(screen_.height) + " --area " + std::to_string(area_.width) + "x" +
                   std::to_string(area_.height) + " --ants " + ShellQuote(options_.ants) +
                   " --seed " + std::to_string(seed_) +
                   // The viewer's benchmark start runs on past its report; so must the runner's.
                   (colony_ && colony_->form.Record().NumAnts == 14 ? " --past-report" : "") +
                   " --gens ";
-  if (gens < 0) return c + "G --png FILE";
-  char g[64];
-  std::snprintf(g, sizeof g, "%.0f", gens);
-  return c + g;
+  return gens < 0 ? c + "G --png FILE" : c + Generation(gens);
 }
 
 int Viewer::Run() {
-  std::string error;
-  if (!StartVideo(&error) || !ReadDisplay(&display_, &error)) {
-    std::fprintf(stderr, "zorlan-watch: %s\n", error.c_str());
-    return 1;
-  }
-  struct SdlEnd {
-    ~SdlEnd() { SDL_Quit(); }
-  } sdl_end;
   std::string failure;
-  int status = 1;
+  int status = 0;
   try {
     status = RunWindow();
+  } catch (const ProgramEnd& end) {
+    status = end.status;
   } catch (const RunTimeError& e) {
     failure = e.what();
+    status = 1;
   } catch (const std::bad_alloc&) {
     failure = "out of memory";
+    status = 1;
   }
-  presenter_.reset();
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  window_ = nullptr;
+  if (status == 0 && window_ && window_->own()) KeepSettings();
+  window_.reset();
   if (!failure.empty()) std::fprintf(stderr, "zorlan-watch: Run-time error: %s\n", failure.c_str());
   return status;
 }
 
 int Viewer::RunWindow() {
-  // A first start on the work area, so that a count text that ends the program ("/?", an
-  // error) does so before any window shows.
-  const WorkArea& u = display_.usable;
-  area_ = {std::clamp(u.w, 1, kLargestArea), std::clamp(u.h, 1, kLargestArea)};
-  const std::uint64_t seed = options_.seed.value_or(NewSeed());
-  if (!Start(seed, false)) return ended_;
-  // SDL makes no window over 16,384 a side; on a wider screen the window manager maximizes the
-  // window as far as it will.
-  window_ = SDL_CreateWindow("Zorlan watch", u.x, u.y, std::clamp(u.w, 320, kLargestArea),
-                             std::clamp(u.h, 240, kLargestArea),
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED);
-  if (window_ == nullptr) {
-    std::fprintf(stderr, "zorlan-watch: cannot create the window: %s\n", SdlReason().c_str());
+  LoadSettings();
+  std::string error;
+  window_ = ViewWindow::Open("Zorlan watch", options_.place, &error);
+  if (!window_) {
+    std::fprintf(stderr, "zorlan-watch: %s\n", error.c_str());
     return 1;
   }
-  SetWindowIcon(window_);
-  // The colony runs on the area zorlan's maximized window gets on this display (the picture at
-  // generation G is zorlan's at G), whatever size this window has later.
-  area_ = MaximizedArea();
-  if (!Start(seed)) return ended_;
-  presenter_ = std::make_unique<Presenter>(window_, display_.refresh_rate);
-  presenter_->SetPicture(&colony_->form.picture);
-  presenter_->SetVisible(true);
-  pacer_ = std::make_unique<Pacer>(options_.rate, Clock::now());
-  const auto frame = std::chrono::microseconds(
-      1'000'000 / (display_.refresh_rate > 0 ? display_.refresh_rate : 60));
+  const std::uint64_t seed = options_.seed.value_or(NewSeed());
+  if (window_->own()) {
+    // A first start on the work area, so that a count text that ends the program ("/?", an
+    // error) does so before any window shows.
+    screen_ = window_->screen();
+    const WorkArea& u = window_->work_area();
+    area_ = {std::clamp(u.w, 1, kLargestWindowSide), std::clamp(u.h, 1, kLargestWindowSide)};
+    Start(seed, false);
+    // The colony runs on the area zorlan's maximized window gets on this display (the picture
+    // at generation G is zorlan's at G), whatever size this window has later.
+    area_ = window_->ShowMaximized(*this);
+  } else {
+    // A screensaver's window, or the root: the colony fills it, its bounds its own.
+    area_ = window_->ShowMaximized(*this);
+    screen_ = options_.place.kind == ViewPlace::kRoot ? window_->screen() : area_;
+  }
+  Start(seed);
+  window_->presenter().SetVisible(true);
+  const auto now = Clock::now();
+  pacer_ = std::make_unique<Pacer>(loaded_ ? loaded_->rate : 1000, now);
+  if (options_.rate) pacer_ = std::make_unique<Pacer>(*options_.rate, now);
+  if (!options_.rate && loaded_ && loaded_->unpaced) {
+    while (!pacer_->unpaced())
+      pacer_->Faster(now);
+  }
+  if (options_.go_to) GoTo(*options_.go_to);
+  SetView(view_);
+  const int refresh = window_->refresh_rate();
+  const auto frame = std::chrono::microseconds(1'000'000 / (refresh > 0 ? refresh : 60));
   while (running_) {
     const auto start = Clock::now();
-    SDL_Event e;
-    while (running_ && SDL_PollEvent(&e) != 0)
-      HandleEvent(e);
+    window_->HandleEvents(*this);
     if (!running_) break;
     RunColony(Clock::now());
+    Follow(Clock::now());
+    UpdateOverlay(Clock::now());
     UpdateTitle(Clock::now(), false);
-    presenter_->Tick(Clock::now());
-    const auto left = frame - (Clock::now() - start);
-    if (left > 0ms)
-      SDL_Delay(
-          static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+    window_->presenter().Tick(Clock::now());
+    // Unpaced or on the way to a generation, the colony takes all the time it can.
+    if (pacer_->unpaced() || go_to_) continue;
+    ViewWindow::Idle(frame - (Clock::now() - start));
   }
   return 0;
 }
 
-ScreenSize Viewer::MaximizedArea() {
-  // The window manager frames and maximizes the window as it does zorlan's; its drawing area,
-  // once it has stood still a moment, is the one zorlan gets. Without a window manager that
-  // maximizes, zorlan fills the work area.
-  const auto deadline = Clock::now() + 2s;
-  auto still_since = Clock::now();
-  int w = 0, h = 0;
-  while (Clock::now() < deadline && running_) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
-      if (e.type == SDL_QUIT ||
-          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        running_ = false;
-      }
-    }
-    int now_w = 0, now_h = 0;
-    SDL_GetWindowSize(window_, &now_w, &now_h);
-    if (now_w != w || now_h != h) {
-      w = now_w;
-      h = now_h;
-      still_since = Clock::now();
-    }
-    const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
-    if (maximized && Clock::now() - still_since > 150ms) {
-      return {std::clamp(w, 1, kLargestArea), std::clamp(h, 1, kLargestArea)};
-    }
-    SDL_Delay(5);
-  }
-  const WorkArea& u = display_.usable;
-  return {std::clamp(u.w, 1, kLargestArea), std::clamp(u.h, 1, kLargestArea)};
-}
-
 void Viewer::RunColony(Clock::time_point now) {
   Form1& form = colony_->form;
-  const std::int64_t due = pacer_->Due(now, unpaced_batch_);
-  if (due <= 0) return;
   const double before = form.RunGens();
-  const double limit = before + static_cast<double>(due);
+  double limit = 0;
+  if (go_to_) {
+    limit = *go_to_;
+  } else {
+    const std::int64_t due = pacer_->Due(now, std::int64_t{1} << 50);
+    if (due <= 0) {
+      meter_.Add(now, before);
+      return;
+    }
+    limit = before + static_cast<double>(due);
+  }
   const auto start = Clock::now();
   while (form.RunGens() < limit && Clock::now() - start < kColonyBudget)
     form.RunToNextEvent(limit);
   const auto ran = static_cast<std::int64_t>(form.RunGens() - before);
-  const auto spent = Clock::now() - start;
-  if (pacer_->unpaced()) {
-    // A batch that fills most of a frame's colony time, no more.
-    if (spent < kColonyBudget / 2)
-      unpaced_batch_ = std::min<std::int64_t>(unpaced_batch_ * 2, 1LL << 40);
-    if (spent >= kColonyBudget) unpaced_batch_ = std::max<std::int64_t>(unpaced_batch_ / 2, 1);
+  const auto end = Clock::now();
+  meter_.Add(end, form.RunGens());
+  if (go_to_) {
+    if (form.RunGens() >= *go_to_) {
+      go_to_.reset();
+      pacer_->Pause(end);
+      UpdateTitle(end, true);
+    }
+    return;
   }
-  pacer_->Ran(ran, Clock::now());
+  pacer_->Ran(ran, end);
+}
+
+std::string Viewer::State() const {
+  if (go_to_) return "going to " + Thousands(*go_to_);
+  return pacer_->paused() ? "paused" : "running";
 }
 
 void Viewer::UpdateTitle(Clock::time_point now, bool force) {
   if (!force && now - last_title_ < kTitleInterval) return;
   last_title_ = now;
-  const std::string title = WatchTitle(colony_->form.Record().Gens, colony_->form.Record().NumAnts,
-                                       pacer_->rate(), pacer_->unpaced(), pacer_->paused());
-  if (title == title_) return;
-  title_ = title;
-  SDL_SetWindowTitle(window_, title_.c_str());
+  const ColonyRecord& r = colony_->form.Record();
+  // Off its own window the title would be another program's (the root window's name).
+  if (window_->own()) {
+    window_->SetTitle(
+        WatchTitle(r.Gens, r.NumAnts, meter_.Rate(), pacer_->rate(), pacer_->unpaced(), State()));
+  }
+}
+
+void Viewer::Show(const std::string& line) {
+  message_ = line;
+  message_until_ = Clock::now() + kMessageTime;
+}
+
+void Viewer::Fail(const std::string& line) {
+  std::fprintf(stderr, "zorlan-watch: %s\n", line.c_str());
+  Show(line);
 }
 
 void Viewer::SetView(const PictureView& view) {
   view_ = view;
-  presenter_->SetView(view_);
-  if (outlines_ && view_.zoom >= kOutlineZoom) {
-    presenter_->SetOverlay(
-        [this](std::uint32_t* f, int w, int h, const PictureView& v) { DrawOutlines(f, w, h, v); });
-  } else {
-    presenter_->SetOverlay(nullptr);
+  window_->presenter().SetView(view_);
+  window_->presenter().CopySoon();
+}
+
+void Viewer::Follow(Clock::time_point) {
+  if (following_ == 0) return;
+  const ColonyRecord& r = colony_->form.Record();
+  if (following_ > r.NumAnts) {
+    following_ = 0;
+    return;
   }
-  presenter_->CopySoon();
+  const ScreenSize size = window_->size();
+  PictureView v = view_;
+  v.CenterOn(r.AntX[following_], r.AntY[following_], size.width, size.height);
+  if (v.ox != view_.ox || v.oy != view_.oy) SetView(v);
+}
+
+void Viewer::GoTo(double gens) {
+  // The colony goes forward only: an earlier generation is reached from the start again.
+  if (gens < colony_->form.RunGens()) Start(seed_, false);
+  go_to_ = gens;
+  if (colony_->form.RunGens() >= gens) {
+    go_to_.reset();
+    pacer_->Pause(Clock::now());
+  }
+  UpdateTitle(Clock::now(), true);
+}
+
+void Viewer::UpdateOverlay(Clock::time_point now) {
+  if (!message_.empty() && now >= message_until_) message_.clear();
+  const bool on =
+      help_ || info_ || !message_.empty() || entry_ || (outlines_ && view_.zoom >= kOutlineZoom);
+  if (on == overlay_on_ && !on) return;
+  Presenter& p = window_->presenter();
+  if (on) {
+    p.SetOverlay(
+        [this](std::uint32_t* f, int w, int h, const PictureView& v) { DrawOverlay(f, w, h, v); });
+  } else {
+    // Gone: what it covered is drawn again.
+    p.SetOverlay(nullptr);
+    p.RedrawSoon();
+  }
+  overlay_on_ = on;
+}
+
+void Viewer::DrawOverlay(std::uint32_t* frame, int w, int h, const PictureView& view) {
+  if (outlines_ && view.zoom >= kOutlineZoom) DrawOutlines(frame, w, h, view);
+  int y = 8;
+  if (info_) {
+    const ColonyRecord& r = colony_->form.Record();
+    const std::vector<std::string> line = {
+        "Generation " + Thousands(r.Gens) + "   " + Thousands(meter_.Rate()) + " gens/s   zoom " +
+        (view.shrink > 1 ? "1/" + std::to_string(view.shrink) : std::to_string(view.zoom)) +
+        "x   " + State() +
+        (following_ != 0 ? "   following ant " + std::to_string(following_) : "")};
+    DrawText(frame, w, h, 8, y, line);
+    y += MeasureText(line).height + 8;
+  }
+  if (entry_) {
+    const std::vector<std::string> line = {"Go to generation: " + *entry_ + "_"};
+    DrawText(frame, w, h, 8, y, line);
+    y += MeasureText(line).height + 8;
+  }
+  if (help_) {
+    DrawText(frame, w, h, 8, y, HelpLines());
+  }
+  if (!message_.empty()) {
+    const std::vector<std::string> line = {message_};
+    DrawText(frame, w, h, 8, h - MeasureText(line).height - 8, line);
+  }
 }
 
 void Viewer::DrawOutlines(std::uint32_t* frame, int w, int h, const PictureView& view) {
-  Form1& form = colony_->form;
-  const ColonyRecord& r = form.Record();
+  const ColonyRecord& r = colony_->form.Record();
   const long long z = view.zoom;
   for (int i = 1; i <= r.NumAnts; ++i) {
     // In a wide type: far out in a pan a square's far edge is past what an int holds.
@@ -306,25 +390,24 @@ void Viewer::Save() {
   try {
     SaveOnce();
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "zorlan-watch: cannot save the picture: out of memory\n");
+    Fail("cannot save the picture: out of memory");
   }
 }
 
 void Viewer::SaveOnce() {
   Form1& form = colony_->form;
   const double gens = form.Record().Gens;
+  const std::string folder = PicturesFolder();
   std::string path, error;
   // Never over a picture that is there (another viewer's at the same generation): the next
   // free name instead.
   bool saved = false;
   for (int n = 1; n <= 1000 && !saved; ++n) {
-    char name[128];
-    if (n == 1) {
-      std::snprintf(name, sizeof name, "zorlan-watch-%.0f.png", gens);
-    } else {
-      std::snprintf(name, sizeof name, "zorlan-watch-%.0f-%d.png", gens, n);
-    }
-    path = name;
+    // Appended piece by piece: g++ 12 warns wrongly of overlapping copies in a chain of +.
+    path = folder.empty() ? std::string() : folder + "/";
+    path.append("zorlan-watch-").append(Generation(gens));
+    if (n > 1) path.append("-").append(std::to_string(n));
+    path.append(".png");
     CarefulFile file(path, CarefulFile::Mode::kKeepExisting);
     bool exists = false;
     saved = WriteWholeFile(
@@ -336,47 +419,79 @@ void Viewer::SaveOnce() {
     if (!saved && !exists) break;
   }
   if (!saved) {
-    std::fprintf(stderr, "zorlan-watch: %s\n", error.c_str());
+    Fail(error);
     return;
   }
-  std::printf("zorlan-watch: saved %s (generation %.0f); the same picture:\n  %s --png FILE\n",
-              path.c_str(), gens, SimCommand(gens).c_str());
+  Show("saved " + path);
+  std::printf("zorlan-watch: saved %s (generation %s); the same picture:\n  %s --png FILE\n",
+              path.c_str(), Generation(gens).c_str(), SimCommand(gens).c_str());
   std::fflush(stdout);
 }
 
-void Viewer::HandleText(char c) {
+void Viewer::OnText(char c) {
   const auto now = Clock::now();
+  if (entry_) {
+    if (c >= '0' && c <= '9' && entry_->size() < kMostGoToDigits) *entry_ += c;
+    return;
+  }
   switch (c) {
     case '.':
       pacer_->Step();
       break;
     case '+':
       pacer_->Faster(now);
-      unpaced_batch_ = 10'000;
       break;
     case '-':
       pacer_->Slower(now);
       break;
     case '0':
+      following_ = 0;
       SetView(PictureView{});
+      break;
+    case 'f':
+    case 'F': {
+      following_ = 0;
+      const ScreenSize size = window_->size();
+      PictureView v;
+      v.Fit(area_.width, area_.height, size.width, size.height);
+      SetView(v);
+      break;
+    }
+    case 'n':
+    case 'N': {
+      const int ants = colony_->form.Record().NumAnts;
+      following_ = ants > 0 ? following_ % ants + 1 : 0;
+      break;
+    }
+    case 'g':
+    case 'G':
+      entry_ = std::string();
+      break;
+    case 'h':
+    case 'H':
+    case '?':
+      help_ = !help_;
+      break;
+    case 'i':
+    case 'I':
+      info_ = !info_;
       break;
     case 'a':
     case 'A':
       outlines_ = !outlines_;
-      SetView(view_);
       break;
     case 's':
     case 'S':
       Save();
       break;
     case 'r':
-    case 'R': {
+    case 'R':
       // Random starts get a new seed; the benchmark's start is fixed.
-      if (!Start(colony_->form.Record().NumAnts != 14 ? NewSeed() : seed_)) return;
+      go_to_.reset();
+      Start(colony_->form.Record().NumAnts != 14 ? NewSeed() : seed_);
       pacer_ = std::make_unique<Pacer>(pacer_->rate(), now);
       SetView(view_);
       break;
-    }
     case 'q':
     case 'Q':
       running_ = false;
@@ -387,87 +502,123 @@ void Viewer::HandleText(char c) {
   UpdateTitle(now, true);
 }
 
-void Viewer::HandleEvent(const SDL_Event& e) {
+void Viewer::OnKey(ViewKey key) {
   const auto now = Clock::now();
-  switch (e.type) {
-    case SDL_QUIT:
-      running_ = false;
-      break;
-    case SDL_TEXTINPUT:
-      if (e.text.text[0] != '\0' && e.text.text[1] == '\0') HandleText(e.text.text[0]);
-      break;
-    case SDL_KEYDOWN:
-      switch (e.key.keysym.sym) {
-        case SDLK_SPACE:
-          pacer_->TogglePause(now);
-          UpdateTitle(now, true);
-          break;
-        case SDLK_RIGHT:
-          pacer_->Step();
-          break;
-        case SDLK_KP_PLUS:
-          HandleText('+');
-          break;
-        case SDLK_KP_MINUS:
-          HandleText('-');
-          break;
-        case SDLK_ESCAPE:
-          running_ = false;
-          break;
-        case SDLK_F11: {
-          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          break;
-        }
-        default:
-          break;
-      }
-      break;
-    case SDL_MOUSEWHEEL: {
-      int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
-      PictureView v = view_;
-      v.ZoomAround(e.wheel.y > 0 ? 1 : e.wheel.y < 0 ? -1 : 0, x, y);
-      SetView(v);
-      break;
+  if (entry_) {
+    if (key == ViewKey::kBackspace && !entry_->empty()) entry_->pop_back();
+    if (key == ViewKey::kEscape) entry_.reset();
+    if (key == ViewKey::kEnter) {
+      const auto g = WholeNumber(*entry_, 1ULL << 52);
+      entry_.reset();
+      if (g) GoTo(static_cast<double>(*g));
     }
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) dragging_ = true;
+    return;
+  }
+  switch (key) {
+    case ViewKey::kSpace:
+      go_to_.reset();
+      pacer_->TogglePause(now);
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+    case ViewKey::kRight:
+      pacer_->Step();
       break;
-    case SDL_MOUSEMOTION:
-      if (dragging_ && (e.motion.xrel != 0 || e.motion.yrel != 0)) {
-        PictureView v = view_;
-        v.Drag(e.motion.xrel, e.motion.yrel);
-        SetView(v);
+    case ViewKey::kEscape:
+      // Escape lets go of a followed ant first; otherwise it ends the viewer.
+      if (following_ != 0) {
+        following_ = 0;
+      } else {
+        running_ = false;
       }
       break;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          running_ = false;
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          presenter_->SetVisible(false);
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-          presenter_->SetVisible(true);
-          colony_->form.picture.surface().MarkAllDirty();
-          presenter_->CopySoon();
-          break;
-        default:
-          break;
-      }
+    case ViewKey::kF1:
+      help_ = !help_;
+      break;
+    case ViewKey::kF11:
+      window_->ToggleFullScreen();
       break;
     default:
       break;
   }
+  UpdateTitle(now, true);
+}
+
+void Viewer::OnWheel(int steps, int x, int y) {
+  PictureView v = view_;
+  v.ZoomAround(steps, x, y);
+  SetView(v);
+}
+
+void Viewer::OnClick(int x, int y) {
+  // The ant nearest the click, where one is near enough.
+  const ColonyRecord& r = colony_->form.Record();
+  long long best = static_cast<long long>(kClickReach) * kClickReach + 1;
+  int nearest = 0;
+  const long long half = view_.zoom / 2;
+  for (int i = 1; i <= r.NumAnts; ++i) {
+    const long long dx = view_.WindowX(r.AntX[i]) + half - x;
+    const long long dy = view_.WindowY(r.AntY[i]) + half - y;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = i;
+    }
+  }
+  if (nearest != 0) following_ = nearest;
+}
+
+void Viewer::OnDrag(int dx, int dy) {
+  following_ = 0;
+  PictureView v = view_;
+  v.Drag(dx, dy);
+  SetView(v);
+}
+
+void Viewer::LoadSettings() {
+  settings_path_ = SettingsPath();
+  if (settings_path_.empty()) return;
+  std::ifstream in(settings_path_);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  loaded_ = ParseSettings(text.str(), &why);
+  if (!loaded_) {
+    std::fprintf(stderr, "zorlan-watch: %s is damaged at %s; its settings are ignored\n",
+                 settings_path_.c_str(), why.c_str());
+    return;
+  }
+  view_.SetScale(loaded_->zoom);
+  outlines_ = loaded_->outlines;
+  info_ = loaded_->info;
+}
+
+WatchSettings Viewer::CurrentSettings() const {
+  WatchSettings s;
+  s.rate = pacer_ ? pacer_->rate() : 1000;
+  s.unpaced = pacer_ && pacer_->unpaced();
+  s.zoom = view_.Scale();
+  s.outlines = outlines_;
+  s.info = info_;
+  return s;
+}
+
+void Viewer::KeepSettings() {
+  if (settings_path_.empty() || !pacer_) return;
+  const std::string text = FormatSettings(CurrentSettings());
+  if (loaded_ && FormatSettings(*loaded_) == text) return;
+  // The folders on the way, as private as the convention has them.
+  const std::string folder = settings_path_.substr(0, settings_path_.rfind('/'));
+  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+  mkdir(folder.c_str(), 0700);
+  std::string error;
+  const bool kept = WriteWholeFile(
+      settings_path_,
+      [&](std::FILE* out, std::string* why) {
+        if (std::fputs(text.c_str(), out) >= 0) return true;
+        *why = ErrnoReason(errno);
+        return false;
+      },
+      &error);
+  if (!kept) std::fprintf(stderr, "zorlan-watch: the settings were not kept: %s\n", error.c_str());
 }
 
 }  // namespace

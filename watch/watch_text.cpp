@@ -5,9 +5,7 @@
 
 namespace zorlan {
 
-namespace {
-
-std::string WithSeparators(double v) {
+std::string Thousands(double v) {
   char digits[400];
   std::snprintf(digits, sizeof digits, "%.0f", v);
   const std::string s = digits;
@@ -20,12 +18,34 @@ std::string WithSeparators(double v) {
   return out;
 }
 
-}  // namespace
+std::string WatchTitle(double gens, int ants, double reached, double asked, bool unpaced,
+                       const std::string& state) {
+  return "Zorlan watch - Gens=" + Thousands(gens) + " - Ants=" + Thousands(ants) + " - " +
+         Thousands(reached) + " gens/s " +
+         (unpaced ? std::string("unpaced") : "of " + Thousands(asked)) + " - " + state;
+}
 
-std::string WatchTitle(double gens, int ants, double rate, bool unpaced, bool paused) {
-  return "Zorlan watch - Gens=" + WithSeparators(gens) + " - Ants=" + WithSeparators(ants) + " - " +
-         (unpaced ? std::string("unpaced") : WithSeparators(rate) + " gens/s") + " - " +
-         (paused ? "paused" : "running");
+const std::vector<std::string>& HelpLines() {
+  static const std::vector<std::string> lines = {
+      "Zorlan watch",
+      "h, F1, ?     this help; again to hide it",
+      "Space        pause, go on",
+      "Right, .     one generation, while paused",
+      "+, -         double, halve the rate (past the fastest: unpaced)",
+      "g N Enter    go to generation N and wait there",
+      "wheel        zoom in and out around the pointer",
+      "drag         move the picture",
+      "f            fit the whole area to the window",
+      "0            one pixel a pixel, from the corner",
+      "click, n     follow an ant (a drag or Escape lets go)",
+      "a            ants outlined from 4x on",
+      "i            the info line",
+      "s            save the picture (PNG, in the pictures folder)",
+      "r            start again",
+      "F11          full screen, and back",
+      "q, Escape    end",
+  };
+  return lines;
 }
 
 std::string ShellQuote(const std::string& text) {

@@ -69,6 +69,8 @@ class Form1 final : public FormEvents {
   // RunGens reaches `limit` (infinity for none). Returns what happened in its first generation.
   enum Event : unsigned { kNoEvent = 0, kRefreshed = 1, kCircleDrawn = 2, kRestarted = 4 };
   void StartRun(double gens = 0);
+  // A driver's start of a run from the beginning: Form_Load, Launch and StartRun.
+  void BeginRun();
   unsigned RunToNextEvent(double limit);
   double RunGens() const { return run_.RunGens; }
   // Between blocks the engine keeps the ants in a form of its own, and the record's ants and

@@ -98,6 +98,12 @@ void Form1::RunColonyFrom(double gens) {
     RunToNextEvent(kNoLimit);
 }
 
+void Form1::BeginRun() {
+  Form_Load();
+  Launch();
+  StartRun();
+}
+
 void Form1::StartRun(double gens) {
   run_ = RunLocals{};
   run_.StartTime = win.WallClockStamp();

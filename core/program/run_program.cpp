@@ -52,9 +52,7 @@ int RunProgramFor(Form1& form, double gens, const ErrorNote& note) {
 int RunProgramFor(Form1& form, double gens, double every, const std::function<void()>& frame,
                   const ErrorNote& note) {
   return Report(form, note, [&] {
-    form.Form_Load();
-    form.Launch();
-    form.StartRun();
+    form.BeginRun();
     double next = every > 0 ? every : gens;
     while (form.RunGens() < gens) {
       form.RunToNextEvent(std::min(next, gens));

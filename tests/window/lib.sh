@@ -10,6 +10,8 @@ ZORLAN=${1:?path to zorlan}
 ZORLAN_SIM=${2:-}
 DESTROY_WINDOW=${3:-}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zorlan-window.XXXXXX")
+# The user's folders are the test's own: nothing read from or left in the real home.
+export XDG_CONFIG_HOME="$WORK/config"
 XSESSION_UP=""
 ZPID=""
 

@@ -1,6 +1,6 @@
 // The careful write. A signal handler cannot be handed an object, so the temporary names that
 // exist at any moment are kept in a few fixed slots below, which the handler removes.
-#include "runner/careful_file.h"
+#include "picture_files/careful_file.h"
 
 #include <fcntl.h>
 #include <signal.h>

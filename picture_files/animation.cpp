@@ -1,5 +1,5 @@
 // The animated GIF, through giflib.
-#include "runner/animation.h"
+#include "picture_files/animation.h"
 
 #include <fcntl.h>
 #include <gif_lib.h>

@@ -1,7 +1,7 @@
 // PPM and PNG files (through libpng) of a surface.
-#include "runner/picture.h"
+#include "picture_files/picture.h"
 
-#include "runner/careful_file.h"
+#include "picture_files/careful_file.h"
 
 #include <png.h>
 

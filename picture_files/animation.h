@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/picture/surface.h"
-#include "runner/careful_file.h"
+#include "picture_files/careful_file.h"
 
 struct GifFileType;
 

@@ -1,0 +1,156 @@
+// Reading a tool's command line from its table.
+#include "options/option_reader.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/runtime/runtime_services.h"
+
+namespace zorlan {
+
+namespace {
+
+constexpr const char* kVersion = "1.00";
+
+std::string Number(std::uint64_t v) {
+  return std::to_string(v);
+}
+
+}  // namespace
+
+OptionReader::OptionReader(std::string program, std::string words, std::string about,
+                           std::vector<OptionSpec> options, std::string after)
+    : program_(std::move(program)),
+      words_(std::move(words)),
+      about_(std::move(about)),
+      after_(std::move(after)),
+      options_(std::move(options)) {}
+
+const OptionSpec* OptionReader::Find(std::string_view name) const {
+  for (const OptionSpec& o : options_) {
+    if (o.name == name || (!o.alias.empty() && o.alias == name)) return &o;
+  }
+  return nullptr;
+}
+
+std::string OptionReader::Takes(const OptionSpec& o) {
+  const std::string name(o.name);
+  switch (o.kind) {
+    case OptionSpec::kFlag:
+      return name + " takes no value";
+    case OptionSpec::kWhole:
+      return name + " takes a whole number from " + Number(o.least) + " to " + Number(o.most);
+    case OptionSpec::kSize:
+      return name + " takes WxH, each a whole number from " + Number(o.least) + " to " +
+             Number(o.most);
+    case OptionSpec::kText:
+      return name + " takes a text";
+    case OptionSpec::kPath:
+      return name + " takes a path, not an empty text";
+  }
+  return name;
+}
+
+bool OptionReader::Parse(const OptionSpec& o, const std::string& text, OptionValue* v) const {
+  v->text = text;
+  switch (o.kind) {
+    case OptionSpec::kFlag:
+    case OptionSpec::kText:
+      return true;
+    case OptionSpec::kPath:
+      return !text.empty();
+    case OptionSpec::kWhole: {
+      const auto n = WholeNumber(text, o.most);
+      if (!n || *n < o.least) return false;
+      v->whole = *n;
+      return true;
+    }
+    case OptionSpec::kSize: {
+      const std::size_t x = text.find('x');
+      if (x == std::string::npos) return false;
+      const auto w = WholeNumber(std::string_view(text).substr(0, x), o.most);
+      const auto h = WholeNumber(std::string_view(text).substr(x + 1), o.most);
+      if (!w || !h || *w < o.least || *h < o.least) return false;
+      v->size = {static_cast<int>(*w), static_cast<int>(*h)};
+      return true;
+    }
+  }
+  return false;
+}
+
+void OptionReader::Read(int argc, const char* const* argv, const Take& take,
+                        const Word& word) const {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(Help().c_str(), stdout);
+      std::exit(0);
+    }
+    if (arg == "--version") {
+      std::printf("%s %s\n", program_.c_str(), kVersion);
+      std::exit(0);
+    }
+    const OptionSpec* o = Find(arg);
+    if (o == nullptr) {
+      if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
+        Refuse("unknown option " + Abbreviate(arg));
+      }
+      if (!word) Refuse("unexpected " + Abbreviate(arg));
+      word(arg);
+      continue;
+    }
+    OptionValue value;
+    if (o->kind != OptionSpec::kFlag) {
+      if (i + 1 >= argc) Refuse("missing value after " + arg + ": " + Takes(*o));
+      if (!Parse(*o, argv[++i], &value)) Refuse(Takes(*o));
+    }
+    take(*o, value);
+  }
+}
+
+void OptionReader::Refuse(const std::string& why) const {
+  std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", program_.c_str(), why.c_str(),
+               program_.c_str());
+  std::exit(2);
+}
+
+std::string OptionReader::Help() const {
+  std::string usage = "usage: ";
+  usage.append(program_);
+  if (!words_.empty()) usage.append(" ").append(words_);
+  std::string lines;
+  std::size_t widest = 0;
+  for (const OptionSpec& o : options_) {
+    const std::size_t width = o.name.size() + (o.value_name.empty() ? 0 : o.value_name.size() + 1);
+    widest = std::max(widest, width);
+  }
+  for (const OptionSpec& o : options_) {
+    std::string left(o.name);
+    if (!o.value_name.empty()) left.append(" ").append(o.value_name);
+    usage.append(" [").append(left).append("]");
+    lines.append("  ").append(left).append(widest - left.size() + 2, ' ').append(o.help);
+    lines.push_back('\n');
+  }
+  // The usage wrapped where it passes 96 columns, under the program's name.
+  std::string wrapped;
+  std::size_t column = 0;
+  const std::size_t indent = 7 + program_.size() + 1;
+  std::size_t start = 0;
+  while (start < usage.size()) {
+    std::size_t end = usage.find(" [", start + 1);
+    if (end == std::string::npos) end = usage.size();
+    const std::string piece = usage.substr(start, end - start);
+    if (column + piece.size() > 96 && column > indent) {
+      wrapped.push_back('\n');
+      wrapped.append(indent - 1, ' ');
+      column = indent - 1;
+    }
+    wrapped += piece;
+    column += piece.size();
+    start = end;
+  }
+  lines += "  --help, --version\n";
+  return wrapped + "\n" + about_ + lines + after_;
+}
+
+}  // namespace zorlan

@@ -1,0 +1,67 @@
+// The tools' command lines (zorlan-sim, zorlan-floor, zorlan-watch) read from one table each:
+// an option's name, what value it takes and in what range, and a line of help. So their usage,
+// their refusals and their help read alike: a bad command line is one line naming the option
+// and what it takes, status 2, and nothing run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/seam/window_services.h"
+
+namespace zorlan {
+
+struct OptionSpec {
+  enum Kind {
+    kFlag,   // no value
+    kWhole,  // a whole number from `least` to `most`
+    kSize,   // WxH, each side from `least` to `most`
+    kText,   // any text, the empty one too
+    kPath,   // a path: not empty
+  };
+  std::string_view name;  // "--rate"
+  Kind kind = kFlag;
+  std::string_view value_name;  // "R" in the usage and help
+  std::string_view help;        // the rest of its help line
+  std::uint64_t least = 0, most = 0;
+  // Other names for the same option ("-root" for "--root"); none where empty.
+  std::string_view alias = {};
+};
+
+struct OptionValue {
+  std::uint64_t whole = 0;
+  ScreenSize size;
+  std::string text;
+};
+
+class OptionReader {
+ public:
+  // `words`: what the tool takes besides options, as its usage names it ("[COUNT]"), empty for
+  // nothing; `about`: the lines after the usage; `after`: lines after the options' help.
+  OptionReader(std::string program, std::string words, std::string about,
+               std::vector<OptionSpec> options, std::string after = "");
+
+  using Take = std::function<void(const OptionSpec& option, const OptionValue& value)>;
+  using Word = std::function<void(const std::string& word)>;
+  // Reads the command line: each option with its value to `take`, every other word to `word`
+  // (refused where the tool takes none). --help prints the help on standard output and
+  // --version the version, and each ends the process with status 0.
+  void Read(int argc, const char* const* argv, const Take& take, const Word& word = {}) const;
+  // A command line the tool cannot run: one line and status 2.
+  [[noreturn]] void Refuse(const std::string& why) const;
+  std::string Help() const;
+  // What the option takes, as its refusal says it.
+  static std::string Takes(const OptionSpec& option);
+
+ private:
+  const OptionSpec* Find(std::string_view name) const;
+  bool Parse(const OptionSpec& option, const std::string& text, OptionValue* value) const;
+
+  std::string program_, words_, about_, after_;
+  std::vector<OptionSpec> options_;
+};
+
+}  // namespace zorlan

@@ -1,0 +1,246 @@
+// A viewer's window on the program's host.
+#include "sdl_host/view_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/picture/surface.h"
+#include "sdl_host/sdl_start.h"
+#include "sdl_host/surroundings.h"
+#include "sdl_host/window_icon.h"
+#include "sdl_host/x11_window.h"
+
+namespace zorlan {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long showing waits for the window manager to maximize the window, and how long a size
+// must stand to count as where the window manager leaves it.
+constexpr auto kMaximizeLimit = 2s;
+constexpr auto kStill = 150ms;
+
+ScreenSize Clamped(int w, int h) {
+  return {std::clamp(w, 1, kLargestWindowSide), std::clamp(h, 1, kLargestWindowSide)};
+}
+
+}  // namespace
+
+std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace place,
+                                             std::string* error) {
+  if (!StartVideo(error)) return nullptr;
+  // From here on its destructor ends SDL again.
+  std::unique_ptr<ViewWindow> v(new ViewWindow());
+  v->place_ = place;
+  DisplayFacts display;
+  if (!ReadDisplay(&display, error)) return nullptr;
+  v->screen_ = {display.width, display.height};
+  v->work_ = display.usable;
+  v->refresh_rate_ = display.refresh_rate;
+  const std::string name(title);
+  if (place.kind == ViewPlace::kOwnWindow) {
+    // SDL makes no window over 16,384 a side; on a wider screen the window manager maximizes
+    // the window as far as it will.
+    const WorkArea& u = display.usable;
+    v->window_ = SDL_CreateWindow(name.c_str(), u.x, u.y, std::clamp(u.w, 320, kLargestWindowSide),
+                                  std::clamp(u.h, 240, kLargestWindowSide),
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (v->window_ == nullptr) {
+      *error = "cannot create the window: " + SdlReason();
+      return nullptr;
+    }
+    SetWindowIcon(v->window_);
+  } else {
+    const unsigned long id = place.kind == ViewPlace::kRoot ? X11RootWindowId() : place.id;
+    if (id != 0) {
+      v->window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
+    }
+    if (v->window_ == nullptr) {
+      *error = place.kind == ViewPlace::kRoot
+                   ? "cannot draw on the root window: " + SdlReason()
+                   : "cannot draw in window " + std::to_string(place.id) + ": " + SdlReason();
+      return nullptr;
+    }
+    WatchForeignWindow(v->window_);
+  }
+  v->presenter_.emplace(v->window_, display.refresh_rate);
+  return v;
+}
+
+ViewWindow::~ViewWindow() {
+  presenter_.reset();
+  // A window destroyed from outside cannot be destroyed again: SDL would wait for its unmap
+  // for ever. The process is ending; leave it to the X server. Another program's window stays
+  // (SDL leaves a foreign window alone).
+  if (window_ != nullptr && !WindowLost()) {
+    if (own()) UnmapAtOnce(window_);
+    SDL_DestroyWindow(window_);
+  }
+  SDL_Quit();
+}
+
+ScreenSize ViewWindow::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Clamped(w, h);
+}
+
+ScreenSize ViewWindow::ShowMaximized(ViewEvents& events) {
+  if (!own()) {
+    presenter_->SetVisible(true);
+    return size();
+  }
+  SDL_ShowWindow(window_);
+  SDL_MaximizeWindow(window_);
+  const auto deadline = Clock::now() + kMaximizeLimit;
+  auto still_since = Clock::now();
+  ScreenSize seen{};
+  while (Clock::now() < deadline) {
+    HandleEvents(events);
+    const ScreenSize now = size();
+    if (now.width != seen.width || now.height != seen.height) {
+      seen = now;
+      still_since = Clock::now();
+    }
+    const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (maximized && Clock::now() - still_since > kStill) {
+      presenter_->SetVisible(true);
+      return now;
+    }
+    Idle(5ms);
+  }
+  // No window manager that maximizes: the program's window fills the work area.
+  presenter_->SetVisible(true);
+  return Clamped(work_.w, work_.h);
+}
+
+void ViewWindow::ToggleFullScreen() {
+  if (!own()) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    maximized_before_full_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // SDL gives the window back its size but not its state: a window manager takes it for a
+  // plain window the size of the work area and frames it so that its bottom is off the screen.
+  if (maximized_before_full_ && !AskMaximized(window_)) SDL_MaximizeWindow(window_);
+}
+
+void ViewWindow::Idle(Clock::duration how_long) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(how_long).count();
+  // Not SDL_WaitEventTimeout: that leaves SDL ready to wake the window with an X event of its
+  // own, which can reach the window after it is destroyed.
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void ViewWindow::HandleEvents(ViewEvents& events) {
+  EndIfWindowLost();
+  if (EndRequested()) events.OnClose();  // SIGTERM, SIGINT or SIGHUP: as a close
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        events.OnClose();
+        break;
+      case SDL_SYSWMEVENT: {
+        const X11Happening h = ReadX11Event(e.syswm.msg, window_);
+        if (h.kind == X11Happening::kDestroyed) MarkWindowLost();
+        if (h.kind == X11Happening::kExposed) presenter_->RedrawSoon();
+        break;
+      }
+      case SDL_TEXTINPUT:
+        // One character, once: the keypad's + types a "+" as the main one does.
+        if (e.text.text[0] > ' ' && e.text.text[1] == '\0') events.OnText(e.text.text[0]);
+        break;
+      case SDL_KEYDOWN:
+        switch (e.key.keysym.sym) {
+          case SDLK_SPACE:
+            events.OnKey(ViewKey::kSpace);
+            break;
+          case SDLK_RIGHT:
+            events.OnKey(ViewKey::kRight);
+            break;
+          case SDLK_ESCAPE:
+            events.OnKey(ViewKey::kEscape);
+            break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            events.OnKey(ViewKey::kEnter);
+            break;
+          case SDLK_BACKSPACE:
+            events.OnKey(ViewKey::kBackspace);
+            break;
+          case SDLK_F1:
+            events.OnKey(ViewKey::kF1);
+            break;
+          case SDLK_F11:
+            events.OnKey(ViewKey::kF11);
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        if (e.wheel.y != 0) events.OnWheel(e.wheel.y > 0 ? 1 : -1, x, y);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          pressed_ = true;
+          dragged_ = false;
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+          pressed_ = false;
+          if (!dragged_) events.OnClick(e.button.x, e.button.y);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (pressed_ && (e.motion.xrel != 0 || e.motion.yrel != 0)) {
+          dragged_ = true;
+          events.OnDrag(e.motion.xrel, e.motion.yrel);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(e, events);
+        break;
+      default:
+        break;
+    }
+  }
+  EndIfWindowLost();
+}
+
+void ViewWindow::HandleWindowEvent(const SDL_Event& e, ViewEvents& events) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      events.OnClose();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      presenter_->SetVisible(false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+      // SDL makes a new framebuffer on a new size: copy everything again.
+      if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) == 0) presenter_->SetVisible(true);
+      presenter_->RedrawSoon();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace zorlan

@@ -1,0 +1,99 @@
+// A window for a tool that shows a picture on the program's host (the viewer): a window of its
+// own, shown maximized and free to change; the root window; or a window another program gives
+// it (a screensaver's). The surroundings are the program's: signals ask it to end as a close
+// does, a window destroyed from outside ends it, the same lines. Its events reach the tool as
+// the few things a viewer needs, without SDL's types.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/seam/window_services.h"
+#include "sdl_host/presenter.h"
+#include "sdl_host/rules/keep_maximized.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace zorlan {
+
+struct ViewPlace {
+  enum Kind { kOwnWindow, kRoot, kGiven } kind = kOwnWindow;
+  unsigned long id = 0;  // the given window's
+};
+
+enum class ViewKey { kSpace, kRight, kEscape, kEnter, kBackspace, kF1, kF11 };
+
+// What the window tells its tool. Typed characters come once, whichever key made them (the
+// keypad's + and - too); keys that type nothing come as ViewKey.
+class ViewEvents {
+ public:
+  virtual ~ViewEvents() = default;
+  virtual void OnText(char c) = 0;
+  virtual void OnKey(ViewKey key) = 0;
+  // The wheel turned `steps` notches away from the user (negative: towards), the pointer at
+  // window pixel (x, y).
+  virtual void OnWheel(int steps, int x, int y) = 0;
+  // The left button went up where it went down, without a drag between.
+  virtual void OnClick(int x, int y) = 0;
+  // The pointer moved (dx, dy) with the left button down.
+  virtual void OnDrag(int dx, int dy) = 0;
+  // The close button, SIGTERM, SIGINT or SIGHUP.
+  virtual void OnClose() = 0;
+};
+
+class ViewWindow {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Starts SDL on the display and opens the window (its own, hidden until ShowMaximized). On
+  // failure returns null and says why.
+  static std::unique_ptr<ViewWindow> Open(std::string_view title, ViewPlace place,
+                                          std::string* error);
+  ~ViewWindow();
+  ViewWindow(const ViewWindow&) = delete;
+  ViewWindow& operator=(const ViewWindow&) = delete;
+
+  ScreenSize screen() const { return screen_; }
+  // The screen less panels and docks.
+  const WorkArea& work_area() const { return work_; }
+  bool own() const { return place_.kind == ViewPlace::kOwnWindow; }
+  // Its own window: shows it maximized and waits (handling events) until the window manager
+  // is done, then returns its drawing area: the area the program's maximized window gets on
+  // this display. Another's: that window's size.
+  ScreenSize ShowMaximized(ViewEvents& events);
+  // The window's drawing area now.
+  ScreenSize size() const;
+
+  Presenter& presenter() { return *presenter_; }
+  void SetTitle(std::string_view title) { presenter_->SetCaption(title); }
+  // Full screen, or back to the window it was (maximized again if it was). Its own only.
+  void ToggleFullScreen();
+
+  // Handles the events that came; ends the program (ProgramEnd, status 1, one line) where the
+  // window was destroyed from outside.
+  void HandleEvents(ViewEvents& events);
+  // Waits so long, without handling events.
+  static void Idle(Clock::duration how_long);
+  int refresh_rate() const { return refresh_rate_; }
+
+ private:
+  ViewWindow() = default;
+  void HandleWindowEvent(const SDL_Event& e, ViewEvents& events);
+
+  ViewPlace place_;
+  SDL_Window* window_ = nullptr;
+  ScreenSize screen_;
+  WorkArea work_;
+  int refresh_rate_ = 0;
+  std::optional<Presenter> presenter_;
+  bool pressed_ = false;
+  bool dragged_ = false;
+  bool maximized_before_full_ = false;
+  bool lost_ = false;
+};
+
+}  // namespace zorlan

@@ -1,0 +1,142 @@
+// The settings text, and the user's folders.
+#include "watch/settings.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/runtime/runtime_services.h"
+
+namespace zorlan {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
+// The configuration folder: $XDG_CONFIG_HOME where it is an absolute path (the only kind the
+// convention allows), else ~/.config.
+std::string ConfigHome() {
+  const std::string xdg = Env("XDG_CONFIG_HOME");
+  if (!xdg.empty() && xdg[0] == '/') return xdg;
+  const std::string home = Env("HOME");
+  return !home.empty() && home[0] == '/' ? home + "/.config" : "";
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::optional<bool> OnOff(std::string_view v) {
+  if (v == "on") return true;
+  if (v == "off") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string FormatSettings(const WatchSettings& s) {
+  std::ostringstream out;
+  out << "# zorlan-watch's settings, written when it ends\n"
+      << "rate=" << static_cast<long long>(s.rate) << "\n"
+      << "unpaced=" << (s.unpaced ? "on" : "off") << "\n"
+      << "zoom=" << (s.zoom < 0 ? "1/" + std::to_string(-s.zoom) : std::to_string(s.zoom)) << "\n"
+      << "outlines=" << (s.outlines ? "on" : "off") << "\n"
+      << "info=" << (s.info ? "on" : "off") << "\n";
+  return out.str();
+}
+
+std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* why) {
+  WatchSettings s;
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = Trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t eq = line.find('=');
+    const std::string_view name = Trim(line.substr(0, eq));
+    const std::string_view value = eq == std::string_view::npos ? "" : Trim(line.substr(eq + 1));
+    bool good = eq != std::string_view::npos;
+    if (!good) {
+    } else if (name == "rate") {
+      const auto r = WholeNumber(std::string(value), 1ULL << 26);
+      good = r && *r > 0;
+      if (good) s.rate = static_cast<double>(*r);
+    } else if (name == "zoom") {
+      const bool out = value.substr(0, 2) == "1/";
+      const auto z = WholeNumber(std::string(out ? value.substr(2) : value), 64);
+      good = z && *z >= 1 && (out ? (*z & (*z - 1)) == 0 : *z <= 32);
+      if (good) s.zoom = out && *z > 1 ? -static_cast<int>(*z) : static_cast<int>(*z);
+    } else if (name == "unpaced" || name == "outlines" || name == "info") {
+      const auto b = OnOff(value);
+      good = b.has_value();
+      if (good) (name == "unpaced" ? s.unpaced : name == "outlines" ? s.outlines : s.info) = *b;
+    } else {
+      good = false;
+    }
+    if (!good) {
+      *why = "line " + std::to_string(number) + " (" + Abbreviate(line) + ")";
+      return std::nullopt;
+    }
+  }
+  return s;
+}
+
+std::string SettingsPath() {
+  const std::string config = ConfigHome();
+  return config.empty() ? "" : config + "/zorlan/watch.conf";
+}
+
+std::string PicturesFolderIn(std::string_view user_dirs, std::string_view home) {
+  std::string found;
+  while (!user_dirs.empty()) {
+    const std::size_t end = user_dirs.find('\n');
+    std::string_view line = Trim(user_dirs.substr(0, end));
+    user_dirs.remove_prefix(end == std::string_view::npos ? user_dirs.size() : end + 1);
+    constexpr std::string_view kName = "XDG_PICTURES_DIR=";
+    if (line.substr(0, kName.size()) != kName) continue;
+    line.remove_prefix(kName.size());
+    // The file's own form: "$HOME/Pictures" or "/an/absolute/path", in double quotes.
+    if (line.size() < 2 || line.front() != '"' || line.back() != '"') continue;
+    line = line.substr(1, line.size() - 2);
+    if (line.find_first_of("\"\\`") != std::string_view::npos) continue;
+    constexpr std::string_view kHome = "$HOME";
+    if (line.substr(0, kHome.size()) == kHome &&
+        (line.size() == kHome.size() || line[kHome.size()] == '/')) {
+      if (home.empty()) continue;
+      found = std::string(home) + std::string(line.substr(kHome.size()));
+    } else if (!line.empty() && line[0] == '/') {
+      found = std::string(line);
+    }
+  }
+  return found;
+}
+
+std::string PicturesFolder() {
+  const std::string config = ConfigHome();
+  if (config.empty()) return "";
+  std::ifstream in(config + "/user-dirs.dirs");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string folder = PicturesFolderIn(text.str(), Env("HOME"));
+  // A folder that is named but not there (the name only, or a removed folder): the working
+  // folder, as where nothing is named; the viewer makes no folders of the user's.
+  return IsFolder(folder) ? folder : "";
+}
+
+}  // namespace zorlan

@@ -1,0 +1,35 @@
+// What the viewer keeps between runs (the rate, the zoom, the outlines, the info line), as a
+// text of name=value lines, and where its files go: the settings under the user's
+// configuration folder, pictures in the user's pictures folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorlan {
+
+struct WatchSettings {
+  double rate = 1000;  // generations a second, 1 to 2^26
+  bool unpaced = false;
+  int zoom = 1;  // from 1/64 (as -64) to 32; -1 is not used
+  bool outlines = true;
+  bool info = false;
+};
+
+std::string FormatSettings(const WatchSettings& settings);
+// The settings a text gives; none, with why (the line at fault), where it is damaged. A name
+// it does not know is damage too: the file is the viewer's own.
+std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* why);
+
+// The settings file: $XDG_CONFIG_HOME/zorlan/watch.conf, or ~/.config/zorlan/watch.conf; empty
+// where neither folder is known.
+std::string SettingsPath();
+
+// The pictures folder that a user-dirs.dirs text names (XDG_PICTURES_DIR, "$HOME/..." or an
+// absolute path); empty where it names none. The text is read, never run.
+std::string PicturesFolderIn(std::string_view user_dirs, std::string_view home);
+// The user's pictures folder where one is named and there; else empty (the working folder).
+std::string PicturesFolder();
+
+}  // namespace zorlan
