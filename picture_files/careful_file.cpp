@@ -27,13 +27,21 @@ volatile sig_atomic_t g_temp_used[kSlots];
 bool g_handlers_installed = false;
 
 void OnEndSignal(int sig) {
-  for (int i = 0; i < kSlots; ++i) {
-    if (g_temp_used[i] != 0) unlink(g_temp[i]);
-  }
+  RemoveUnfinishedFiles();
   // Then end as the signal would have ended the process.
   signal(sig, SIG_DFL);
   raise(sig);
 }
+
+}  // namespace
+
+void RemoveUnfinishedFiles() {
+  for (int i = 0; i < kSlots; ++i) {
+    if (g_temp_used[i] != 0) unlink(g_temp[i]);
+  }
+}
+
+namespace {
 
 // Signals that a program has its own plans for (it ends cleanly and drops its writers itself,
 // or ignores them) are left to it.

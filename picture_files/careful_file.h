@@ -12,6 +12,10 @@
 
 namespace zorlan {
 
+// Removes the temporary files of the writers not yet committed; safe in a signal handler, for
+// a program that ends at once from one of its own.
+void RemoveUnfinishedFiles();
+
 class CarefulFile {
  public:
   enum class Mode {

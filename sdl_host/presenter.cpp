@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -131,9 +132,20 @@ void Presenter::Copy() {
   if (target == nullptr) {
     throw RunTimeError(std::string("the window's picture is gone: ") + SdlReason());
   }
-  if (!view_.identity() || overlay_) {
+  if (!view_.identity()) {
     DrawWhole(target);
     return;
+  }
+  if (overlay_) {
+    // What is drawn over the picture needs a frame of its own; where memory is short for it,
+    // the picture alone is shown, as at one pixel a pixel without an overlay.
+    try {
+      DrawWhole(target);
+      return;
+    } catch (const std::bad_alloc&) {
+      std::vector<std::uint32_t>().swap(frame_);
+      picture_->surface().MarkAllDirty();
+    }
   }
   Surface& s = picture_->surface();
   const std::vector<PixelRect> merged =

@@ -40,7 +40,10 @@ void OnEndSignal(int) {
   g_end_requested = 1;
 }
 
+void (*volatile g_last_words)() = nullptr;
+
 void OnEndGraceOver(int) {
+  if (g_last_words != nullptr) g_last_words();
   _exit(0);
 }
 
@@ -136,6 +139,10 @@ void CatchEndSignals() {
   grace.sa_handler = OnEndGraceOver;
   sigemptyset(&grace.sa_mask);
   sigaction(SIGALRM, &grace, nullptr);
+}
+
+void OnForcedEnd(void (*last_words)()) {
+  g_last_words = last_words;
 }
 
 bool EndRequested() {

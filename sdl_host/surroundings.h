@@ -30,6 +30,9 @@ bool EnoughStack(std::string* error);
 // later (blocked on an X server that does not answer) ends then, with status 0.
 void CatchEndSignals();
 bool EndRequested();
+// Called (in the signal handler: async-signal-safe calls only) when a program that has not
+// ended in time is ended at once.
+void OnForcedEnd(void (*last_words)());
 
 // The program needs no D-Bus session: without one, the D-Bus library that SDL loads would
 // start a bus of its own that outlives the program.

@@ -74,10 +74,12 @@ std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace p
 
 ViewWindow::~ViewWindow() {
   presenter_.reset();
-  // A window destroyed from outside cannot be destroyed again: SDL would wait for its unmap
-  // for ever. The process is ending; leave it to the X server. Another program's window stays
-  // (SDL leaves a foreign window alone).
-  if (window_ != nullptr && !WindowLost()) {
+  // A window destroyed from outside cannot be destroyed again, by SDL_DestroyWindow or by
+  // SDL_Quit (which destroys what is left): SDL would wait for its unmap for ever or fail on
+  // it. The process is ending; leave it to the X server.
+  if (WindowLost()) return;
+  // Another program's window stays (SDL leaves a foreign window alone).
+  if (window_ != nullptr) {
     if (own()) UnmapAtOnce(window_);
     SDL_DestroyWindow(window_);
   }
@@ -101,7 +103,8 @@ ScreenSize ViewWindow::ShowMaximized(ViewEvents& events) {
   auto still_since = Clock::now();
   ScreenSize seen{};
   while (Clock::now() < deadline) {
-    HandleEvents(events);
+    // Keys and clicks wait in the queue for the tool, which is not ready for them yet.
+    HandleEvents(events, false);
     const ScreenSize now = size();
     if (now.width != seen.width || now.height != seen.height) {
       seen = now;
@@ -140,11 +143,16 @@ void ViewWindow::Idle(Clock::duration how_long) {
   if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
-void ViewWindow::HandleEvents(ViewEvents& events) {
+void ViewWindow::HandleEvents(ViewEvents& events, bool input) {
   EndIfWindowLost();
   if (EndRequested()) events.OnClose();  // SIGTERM, SIGINT or SIGHUP: as a close
+  SDL_PumpEvents();
+  // The quit, the window's and X's own events come first in SDL's numbering, input after.
+  const Uint32 last = input ? SDL_LASTEVENT : SDL_SYSWMEVENT;
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, last) > 0) {
+    // Asked to end by a signal: what the person typed before is not carried out.
+    if (EndRequested() && e.type >= SDL_KEYDOWN) continue;
     switch (e.type) {
       case SDL_QUIT:
         events.OnClose();

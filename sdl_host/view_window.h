@@ -61,8 +61,8 @@ class ViewWindow {
   // The screen less panels and docks.
   const WorkArea& work_area() const { return work_; }
   bool own() const { return place_.kind == ViewPlace::kOwnWindow; }
-  // Its own window: shows it maximized and waits (handling events) until the window manager
-  // is done, then returns its drawing area: the area the program's maximized window gets on
+  // Its own window: shows it maximized and waits (handling events; keys and clicks stay queued
+  // for later) until the window manager is done, then returns its drawing area: the area the program's maximized window gets on
   // this display. Another's: that window's size.
   ScreenSize ShowMaximized(ViewEvents& events);
   // The window's drawing area now.
@@ -73,9 +73,10 @@ class ViewWindow {
   // Full screen, or back to the window it was (maximized again if it was). Its own only.
   void ToggleFullScreen();
 
-  // Handles the events that came; ends the program (ProgramEnd, status 1, one line) where the
-  // window was destroyed from outside.
-  void HandleEvents(ViewEvents& events);
+  // Handles the events that came (without `input`, only closes and the window's own, leaving
+  // keys and clicks queued); ends the program (ProgramEnd, status 1, one line) where the window
+  // was destroyed from outside.
+  void HandleEvents(ViewEvents& events, bool input = true);
   // Waits so long, without handling events.
   static void Idle(Clock::duration how_long);
   int refresh_rate() const { return refresh_rate_; }

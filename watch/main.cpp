@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "options/option_reader.h"
+#include "picture_files/careful_file.h"
 #include "sdl_host/surroundings.h"
 #include "watch/viewer.h"
 
@@ -85,5 +86,7 @@ int main(int argc, char** argv) {
       o.place = {zorlan::ViewPlace::kGiven, id};
   }
   zorlan::CatchEndSignals();
+  // A save cut short by the end a signal asked for leaves no half-written picture.
+  zorlan::OnForcedEnd(zorlan::RemoveUnfinishedFiles);
   return zorlan::RunViewer(o);
 }

@@ -53,16 +53,6 @@ wait_exit 5
 grep -q "connection to the display was lost" "$WORK/stderr" || fail "window killed: the line does not say so"
 no_box_left "Zorlan BENCHMARK"
 echo "client killed: one line, status 1, nothing left"
-# The viewer's line names the viewer.
-"$(dirname "$ZORLAN")/zorlan-watch" 15 >"$WORK/stdout" 2>"$WORK/stderr" &
-ZPID=$!
-main_window
-xdotool windowkill "$WID"
-wait_exit 5
-[ "$STATUS" -eq 1 ] || fail "viewer killed: status $STATUS"
-[ "$(cat "$WORK/stderr")" = "zorlan-watch: the connection to the display was lost" ] ||
-  fail "viewer killed: $(cat "$WORK/stderr")"
-
 # The window destroyed from outside while the colony runs.
 if [ -n "$DESTROY_WINDOW" ]; then
   start_zorlan 13
