@@ -62,8 +62,8 @@ class ViewWindow {
   const WorkArea& work_area() const { return work_; }
   bool own() const { return place_.kind == ViewPlace::kOwnWindow; }
   // Its own window: shows it maximized and waits (handling events; keys and clicks stay queued
-  // for later) until the window manager is done, then returns its drawing area: the area the program's maximized window gets on
-  // this display. Another's: that window's size.
+  // for later) until the window manager is done, then returns its drawing area: the area the
+  // program's maximized window gets on this display. Another's: that window's size.
   ScreenSize ShowMaximized(ViewEvents& events);
   // The window's drawing area now.
   ScreenSize size() const;

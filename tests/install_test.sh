@@ -11,7 +11,8 @@ for f in bin/zorlan bin/zorlan-watch bin/zorlan-sim share/applications/org.zorla
   share/icons/hicolor/48x48/apps/zorlan.png share/icons/hicolor/128x128/apps/zorlan.png \
   share/icons/hicolor/256x256/apps/zorlan.png share/man/man1/zorlan.1.gz \
   share/man/man1/zorlan-watch.1.gz share/man/man1/zorlan-sim.1.gz \
-  share/doc/zorlan/changelog.gz share/doc/zorlan/copyright; do
+  share/doc/zorlan/changelog.gz share/doc/zorlan/copyright share/xscreensaver/config/zorlan-watch.xml \
+  libexec/xscreensaver/zorlan-watch; do
   [ -e "$prefix/$f" ] || { echo "FAIL: $f not installed" >&2; exit 1; }
 done
 for size in 48 128 256; do
@@ -35,6 +36,14 @@ for page in zorlan zorlan-watch zorlan-sim; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "FAIL: $page manual page warnings:" >&2; echo "$warnings" >&2; exit 1; }
 done
+# xscreensaver finds the viewer where it looks for its programs, and a description it can read.
+[ "$(readlink -f "$prefix/libexec/xscreensaver/zorlan-watch")" = "$(readlink -f "$prefix/bin/zorlan-watch")" ] ||
+  { echo "FAIL: libexec/xscreensaver/zorlan-watch is not the viewer" >&2; exit 1; }
+xmllint --noout "$prefix/share/xscreensaver/config/zorlan-watch.xml" ||
+  { echo "FAIL: the screensaver description is not well-formed XML" >&2; exit 1; }
+grep -q '<screensaver name="zorlan-watch"' "$prefix/share/xscreensaver/config/zorlan-watch.xml" &&
+  grep -q '<command arg="--root"/>' "$prefix/share/xscreensaver/config/zorlan-watch.xml" ||
+  { echo "FAIL: the screensaver description does not run zorlan-watch --root" >&2; exit 1; }
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/zorlan.1.gz" | grep "EXIT STATUS" >/dev/null ||
   { echo "FAIL: manual page does not render" >&2; exit 1; }
 echo PASS
