@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/runtime/runtime_services.h"
 
@@ -14,6 +15,22 @@ constexpr const char* kVersion = "1.00";
 
 std::string Number(std::uint64_t v) {
   return std::to_string(v);
+}
+
+// Hexadecimal digits only, at most `most`.
+std::optional<std::uint64_t> HexNumber(std::string_view digits, std::uint64_t most) {
+  if (digits.empty() || digits.size() > 16) return std::nullopt;
+  std::uint64_t v = 0;
+  for (const char c : digits) {
+    const int d = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
+    if (d < 0) return std::nullopt;
+    v = v * 16 + static_cast<std::uint64_t>(d);
+  }
+  if (v > most) return std::nullopt;
+  return v;
 }
 
 }  // namespace
@@ -39,7 +56,8 @@ std::string OptionReader::Takes(const OptionSpec& o) {
     case OptionSpec::kFlag:
       return name + " takes no value";
     case OptionSpec::kWhole:
-      return name + " takes a whole number from " + Number(o.least) + " to " + Number(o.most);
+      return name + " takes a whole number from " + Number(o.least) + " to " + Number(o.most) +
+             (o.hex_too ? " (or 0x and hexadecimal digits)" : "");
     case OptionSpec::kSize:
       return name + " takes WxH, each a whole number from " + Number(o.least) + " to " +
              Number(o.most);
@@ -60,7 +78,10 @@ bool OptionReader::Parse(const OptionSpec& o, const std::string& text, OptionVal
     case OptionSpec::kPath:
       return !text.empty();
     case OptionSpec::kWhole: {
-      const auto n = WholeNumber(text, o.most);
+      const auto n = o.hex_too && text.size() > 2 && (text[1] == 'x' || text[1] == 'X') &&
+                             text[0] == '0'
+                         ? HexNumber(std::string_view(text).substr(2), o.most)
+                         : WholeNumber(text, o.most);
       if (!n || *n < o.least) return false;
       v->whole = *n;
       return true;

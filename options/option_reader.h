@@ -29,6 +29,8 @@ struct OptionSpec {
   std::uint64_t least = 0, most = 0;
   // Other names for the same option ("-root" for "--root"); none where empty.
   std::string_view alias = {};
+  // kWhole: "0x" and hexadecimal digits too, as X window ids are written.
+  bool hex_too = false;
 };
 
 struct OptionValue {

@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -33,6 +34,13 @@ ScreenSize Clamped(int w, int h) {
 
 std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace place,
                                              std::string* error) {
+  if (place.kind == ViewPlace::kGiven && std::getenv("DISPLAY") != nullptr &&
+      !X11WindowExists(place.id)) {
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", place.id);
+    *error = std::string("cannot draw in window ") + id + ": there is no such window";
+    return nullptr;
+  }
   if (!StartVideo(error)) return nullptr;
   // From here on its destructor ends SDL again.
   std::unique_ptr<ViewWindow> v(new ViewWindow());
@@ -63,7 +71,7 @@ std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace p
     if (v->window_ == nullptr) {
       *error = place.kind == ViewPlace::kRoot
                    ? "cannot draw on the root window: " + SdlReason()
-                   : "cannot draw in window " + std::to_string(place.id) + ": " + SdlReason();
+                   : "cannot draw in the window given: " + SdlReason();
       return nullptr;
     }
     WatchForeignWindow(v->window_);

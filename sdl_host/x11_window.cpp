@@ -228,6 +228,32 @@ unsigned long X11RootWindowId() {
   return root;
 }
 
+namespace {
+
+bool g_no_such_window = false;
+
+int OnLookupError(Display*, XErrorEvent*) {
+  g_no_such_window = true;
+  return 0;
+}
+
+}  // namespace
+
+bool X11WindowExists(unsigned long id) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  // Asked on a connection of its own, with a handler of its own for the moment: a window that
+  // is not there is an answer here, not an error of the program's.
+  g_no_such_window = false;
+  XErrorHandler before = XSetErrorHandler(OnLookupError);
+  XWindowAttributes a{};
+  const bool found = XGetWindowAttributes(display, static_cast<Window>(id), &a) != 0;
+  XSync(display, False);
+  XSetErrorHandler(before);
+  XCloseDisplay(display);
+  return found && !g_no_such_window;
+}
+
 bool WatchForeignWindow(SDL_Window* window) {
   Display* display = nullptr;
   Window w = None;

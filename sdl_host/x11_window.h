@@ -50,6 +50,9 @@ int WindowDepth(SDL_Window* window);
 // The root window of the display SDL would open; 0 where X cannot be opened.
 unsigned long X11RootWindowId();
 
+// Whether window `id` exists on the display SDL would open. Call before SDL starts.
+bool X11WindowExists(unsigned long id);
+
 // A window another program made (the root window, a screensaver's) tells this one when it is
 // uncovered, resized or destroyed, as SDL's own windows do. False where it is not an X11 window.
 bool WatchForeignWindow(SDL_Window* window);

@@ -1,4 +1,5 @@
 // zorlan-watch: the same colony as zorlan, paced so that a person can watch the ants build.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,7 @@ const zorlan::OptionReader& Reader() {
            "draw on the root window (or in $XSCREENSAVER_WINDOW), no window of its own", 0, 0,
            "-root"},
           {"--window-id", OptionSpec::kWhole, "ID", "draw in the X window ID, filling it", 1,
-           UINT32_MAX, "-window-id"},
+           UINT32_MAX, "-window-id", true},
       },
       "Keys: h, F1 or ? show them over the picture. Space pause and go on; Right or . one\n"
       "generation while paused; + and - double and halve the rate (past the fastest, unpaced);\n"
@@ -45,13 +46,15 @@ const zorlan::OptionReader& Reader() {
   return reader;
 }
 
-// The window xscreensaver gives its programs, where it names one.
+// The window xscreensaver gives its programs, where it names one (in hexadecimal, "0x...", or
+// decimal).
 unsigned long ScreensaverWindow() {
   const char* v = std::getenv("XSCREENSAVER_WINDOW");
-  if (v == nullptr || *v == '\0') return 0;
+  if (v == nullptr || *v < '0' || *v > '9') return 0;
   char* end = nullptr;
+  errno = 0;
   const unsigned long id = std::strtoul(v, &end, 0);
-  return *end == '\0' ? id : 0;
+  return *end == '\0' && errno == 0 && id <= UINT32_MAX ? id : 0;
 }
 
 }  // namespace

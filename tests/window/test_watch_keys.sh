@@ -155,4 +155,44 @@ kill -TERM "$ZPID"
 wait_exit 5
 [ "$STATUS" -eq 0 ] || fail "--root, SIGTERM: status $STATUS"
 echo "--root: drawn on the root window, no window of its own"
+
+# A window another program gives it (as a screensaver's preview): by --window-id, and by
+# XSCREENSAVER_WINDOW with --root. The colony fills the white window: mostly its black
+# background. A window that is not there is one line and status 1.
+PLAIN_WINDOW="$(dirname "$DESTROY_WINDOW")/plain_window"
+[ -x "$PLAIN_WINDOW" ] || fail "no plain_window beside destroy_window"
+"$PLAIN_WINDOW" 400 300 >"$WORK/given" &
+GIVER=$!
+wait_until 10 find_titled "plain window" >/dev/null || fail "no window to give"
+GIVEN=$(find_titled "plain window")
+dark() {
+  import -window "$GIVEN" given.png 2>/dev/null &&
+    [ "$(convert given.png -colorspace gray -threshold 0 -negate -format '%[fx:int(mean*100)]' info:)" -ge 90 ]
+}
+for way in --window-id XSCREENSAVER_WINDOW; do
+  xdotool windowminimize --sync "$GIVEN"
+  xdotool windowactivate --sync "$GIVEN" 2>/dev/null
+  ! dark || fail "the given window is dark before the viewer draws"
+  if [ "$way" = --window-id ]; then
+    "$WATCH" --window-id "$GIVEN" 15 --rate 100000 >"$WORK/stdout" 2>"$WORK/stderr" &
+  else
+    XSCREENSAVER_WINDOW=$(printf '0x%x' "$GIVEN") "$WATCH" --root 15 --rate 100000 \
+      >"$WORK/stdout" 2>"$WORK/stderr" &
+  fi
+  ZPID=$!
+  wait_until 10 dark || fail "$way: the given window was not filled"
+  grep -q -- "--screen 400x300 --area 400x300 " "$WORK/stdout" || fail "$way: $(cat "$WORK/stdout")"
+  [ -z "$(xdotool search --pid "$ZPID" 2>/dev/null)" ] || fail "$way opened a window"
+  kill -TERM "$ZPID"
+  wait_exit 5
+  [ "$STATUS" -eq 0 ] || fail "$way, SIGTERM: status $STATUS"
+  kill -0 "$GIVER" || fail "$way: the given window's program ended"
+  echo "$way: the given window filled, no window of its own"
+done
+kill "$GIVER"
+"$WATCH" --window-id 0x7654321 15 >"$WORK/stdout" 2>"$WORK/stderr" &
+ZPID=$!
+wait_exit 5
+[ "$STATUS" -eq 1 ] && [ "$(cat "$WORK/stderr")" = "zorlan-watch: cannot draw in window 0x7654321: there is no such window" ] ||
+  fail "a window not there: status $STATUS, $(cat "$WORK/stderr")"
 finish
