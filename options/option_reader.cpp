@@ -78,10 +78,10 @@ bool OptionReader::Parse(const OptionSpec& o, const std::string& text, OptionVal
     case OptionSpec::kPath:
       return !text.empty();
     case OptionSpec::kWhole: {
-      const auto n = o.hex_too && text.size() > 2 && (text[1] == 'x' || text[1] == 'X') &&
-                             text[0] == '0'
-                         ? HexNumber(std::string_view(text).substr(2), o.most)
-                         : WholeNumber(text, o.most);
+      const auto n =
+          o.hex_too && text.size() > 2 && (text[1] == 'x' || text[1] == 'X') && text[0] == '0'
+              ? HexNumber(std::string_view(text).substr(2), o.most)
+              : WholeNumber(text, o.most);
       if (!n || *n < o.least) return false;
       v->whole = *n;
       return true;

@@ -101,6 +101,7 @@ void Presenter::DrawWhole(SDL_Surface* target) {
     columns_[static_cast<std::size_t>(wx)] = px >= 0 && px < s.width() ? px : -1;
   }
   const int shrink = view_.shrink;
+  const int stride = std::max(shrink / 8, 1);
   for (int wy = 0; wy < h; ++wy) {
     const int py = view_.PictureY(wy);
     if (py < 0 || py >= s.height()) continue;
@@ -110,12 +111,14 @@ void Presenter::DrawWhole(SDL_Surface* target) {
       const int px = columns_[static_cast<std::size_t>(wx)];
       if (px < 0) continue;
       // Shrunk, a window pixel shows its block's first pixel that is not background: a path
-      // one pixel wide stays in sight at every shrink.
+      // one pixel wide stays in sight. Up to 1/8 every pixel of the block is looked at; past
+      // that every (shrink/8)th row and column, so that a frame reads no more than 64 pixels a
+      // window pixel (a 16,384-pixel area at 1/64 would otherwise read all 268 million).
       const int columns = std::min(shrink, s.width() - px);
       Color c = s.row(py)[px];
-      for (int by = 0; by < rows && c == Color{0}; ++by) {
+      for (int by = 0; by < rows && c == Color{0}; by += stride) {
         const Color* row = s.row(py + by) + px;
-        for (int bx = 0; bx < columns && c == Color{0}; ++bx)
+        for (int bx = 0; bx < columns && c == Color{0}; bx += stride)
           c = row[bx];
       }
       out[wx] = static_cast<std::uint32_t>(c);

@@ -69,9 +69,8 @@ std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace p
       v->window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
     }
     if (v->window_ == nullptr) {
-      *error = place.kind == ViewPlace::kRoot
-                   ? "cannot draw on the root window: " + SdlReason()
-                   : "cannot draw in the window given: " + SdlReason();
+      *error = place.kind == ViewPlace::kRoot ? "cannot draw on the root window: " + SdlReason()
+                                              : "cannot draw in the window given: " + SdlReason();
       return nullptr;
     }
     WatchForeignWindow(v->window_);
