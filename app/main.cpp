@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorlan: %s\n", error.c_str());
     return 1;
   }
-  if (zorlan::BoxProcess::IsBoxProcess(argc, argv)) return zorlan::BoxProcess::RunBoxProcess();
+  if (zorlan::IsBoxProcess(argc, argv)) return zorlan::RunBoxProcess();
   zorlan::CatchEndSignals();
   const auto note = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

@@ -1,9 +1,7 @@
 // The animated GIF, through giflib.
 #include "picture_files/animation.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -80,12 +78,12 @@ bool GifWriter::Start(int width, int height, int delay_ms, std::string* error) {
   if (!file_->Open(error)) return false;
   // giflib closes the descriptor it is given; the careful file keeps its own to flush and
   // put in place.
-  const int copy = fcntl(file_->fd(), F_DUPFD_CLOEXEC, 3);
+  const int copy = DuplicateDescriptor(file_->fd());
   int code = E_GIF_ERR_OPEN_FAILED;
   errno = 0;
   if (copy < 0 || (gif_ = EGifOpenFileHandle(copy, &code)) == nullptr) {
     *error = Failure(code);
-    if (copy >= 0) close(copy);
+    if (copy >= 0) CloseDescriptor(copy);
     Abandon();
     return false;
   }

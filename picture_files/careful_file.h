@@ -16,6 +16,15 @@ namespace zorlan {
 // a program that ends at once from one of its own.
 void RemoveUnfinishedFiles();
 
+// A copy of an open descriptor, not inherited by other programs (for a library that closes the
+// one it is given); closing one; a binary stream on one.
+int DuplicateDescriptor(int fd);
+// Makes a folder (as mkdir does, with errno set on failure), readable by its owner alone where
+// `private_to_owner`: 0 when made.
+int MakeFolder(const std::string& path, bool private_to_owner = false);
+void CloseDescriptor(int fd);
+std::FILE* OpenStream(int fd);
+
 class CarefulFile {
  public:
   enum class Mode {
@@ -58,9 +67,11 @@ class CarefulFile {
   bool standard_output_ = false;
   int fd_ = -1;
   int slot_ = -1;
-  // What was at the target when this writer was made.
+  // What was at the target when this writer was made (on Windows its size and last write
+  // time stand for the rest).
   bool target_existed_ = false;
   struct stat seen_ {};
+  long long seen_size_ = 0, seen_written_ = 0;
 };
 
 // Writes `path` through `write`, which writes to the stream it is given and says whether that

@@ -2,8 +2,13 @@
 // Reproducible with a fixed clock and a seed; writes the drawing area as a PPM or a PNG, and
 // the run as an animated GIF or numbered PNG frames.
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <psapi.h>
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -138,6 +143,34 @@ std::string FrameIn(const std::string& folder) {
 
 int Run(const Options& o);
 
+// What the report says of the process itself: the most memory it held, and the processor
+// time it has used.
+#ifdef _WIN32
+long PeakMemoryKib() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+}
+double ProcessorSeconds() {
+  FILETIME created, ended, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<double>(static_cast<unsigned long long>(t.dwHighDateTime) << 32 |
+                               t.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) / 1e7;  // in 100-ns ticks
+}
+#else
+long PeakMemoryKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+double ProcessorSeconds() {
+  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,7 +222,7 @@ int Run(const Options& o) {
     std::fprintf(stderr, "zorlan-sim: %s\n", error.c_str());
     return 1;
   }
-  if (!o.frames.empty() && mkdir(o.frames.c_str(), 0777) != 0 && errno != EEXIST) {
+  if (!o.frames.empty() && zorlan::MakeFolder(o.frames) != 0 && errno != EEXIST) {
     std::fprintf(stderr, "zorlan-sim: cannot make %s: %s\n", o.frames.c_str(),
                  zorlan::ErrnoReason(errno).c_str());
     return 1;
@@ -216,10 +249,10 @@ int Run(const Options& o) {
   };
 
   const auto start = std::chrono::steady_clock::now();
-  const std::clock_t cpu_start = std::clock();
+  const double cpu_start = ProcessorSeconds();
   int status = o.every > 0 ? zorlan::RunProgramFor(form, o.gens, o.every, frame, note)
                            : zorlan::RunProgramFor(form, o.gens, note);
-  const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  const double cpu_seconds = ProcessorSeconds() - cpu_start;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!frames_ok) return 1;
@@ -248,9 +281,7 @@ int Run(const Options& o) {
       })) {
     return 1;
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::fprintf(report, "peak_rss_kib=%ld\n", usage.ru_maxrss);
+  std::fprintf(report, "peak_rss_kib=%ld\n", PeakMemoryKib());
   const double gens = form.Record().Gens;
   // The wall clock's rate, and the rate per second of processor time, which a machine shared
   // with others (another program, another virtual machine) moves far less.

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "sdl_host/x11_window.h"
+#include "sdl_host/native_window.h"
 
 namespace zorlan {
 

@@ -1,8 +1,6 @@
-// Message boxes in a process of their own: the program starts itself again to show the box,
-// so that it keeps handling its window while the box is up.
+// Message boxes: the platform's own (on X a GTK dialog in a process of its own, on Windows the
+// system's box), waited for while the program's window goes on.
 #pragma once
-
-#include <sys/types.h>
 
 #include <functional>
 #include <string>
@@ -12,39 +10,17 @@
 
 namespace zorlan {
 
-// The desktop's own box (GTK), or SDL's simpler one.
-enum class BoxKind { kDesktop = 0, kSimple = 1 };
-
-class BoxProcess {
- public:
-  // main() asks first whether this process is a box, and if so runs it and returns its status.
-  static bool IsBoxProcess(int argc, char** argv);
-  static int RunBoxProcess();
-
-  BoxProcess() = default;
-  BoxProcess(const BoxProcess&) = delete;
-  BoxProcess& operator=(const BoxProcess&) = delete;
-  // A box still up when its owner goes (an error, the end of the program) goes with it.
-  ~BoxProcess() { Stop(); }
-
-  // Starts the box; false if no process could be started. The text has plain line breaks;
-  // `columns` is how wide a line may be where the box does not wrap by itself;
-  // `owner_window` the X window the box belongs to and stays above (0 for none).
-  bool Start(BoxKind kind, MessageStyle style, int columns, unsigned long owner_window,
-             const std::string& title, const std::string& text);
-  // True once the box is gone; `answered` tells whether a person answered it, `died` whether
-  // its process was ended by a signal (its own crash, or anyone's kill).
-  bool Finished(bool* answered, bool* died);
-  void Stop();
-
- private:
-  pid_t pid_ = -1;
-};
+// On X a box is a process of its own (the program started again), so that the program keeps
+// handling its window while the box is up: main() asks first whether this process is a box,
+// and if so runs it and returns its status. Elsewhere no process is ever a box.
+bool IsBoxProcess(int argc, char** argv);
+int RunBoxProcess();
 
 // Shows a box and waits for it, calling `while_waiting` every few milliseconds (to keep the
 // program's window answering). `text` has the program's CR LF breaks; `screen_width` tells how
-// wide a line may be where the box does not wrap by itself. Where no box can be shown, the
-// title and the text go to standard error.
+// wide a line may be where the box does not wrap by itself; `owner_window` the window the box
+// belongs to (NativeWindowId), 0 for none. Where no box can be shown, the title and the text
+// go to standard error.
 void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view text,
                     int screen_width, unsigned long owner_window,
                     const std::function<void()>& while_waiting);

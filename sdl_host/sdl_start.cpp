@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "sdl_host/native_window.h"
 #include "sdl_host/surroundings.h"
-#include "sdl_host/x11_window.h"
 
 namespace zorlan {
 
@@ -20,12 +20,6 @@ bool HasEnv(const char* name) {
   return v != nullptr && *v != '\0';
 }
 
-bool DriverIsRealDisplay(const char* driver) {
-  if (driver == nullptr) return false;
-  const std::string d = driver;
-  return d == "x11" || d == "wayland";
-}
-
 }  // namespace
 
 bool StartVideo(std::string* error) {
@@ -33,34 +27,35 @@ bool StartVideo(std::string* error) {
   // the X window on the first draw.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // With no X or Wayland connection SDL quietly falls back to an off-screen driver; a window
-  // nobody can see is an error unless the user asked for a driver through SDL's variable.
+  // With no display SDL quietly falls back to an off-screen driver; a window nobody can see is
+  // an error unless the user asked for a driver through SDL's variable.
   const bool driver_asked = HasEnv("SDL_VIDEODRIVER");
-  const bool has_display = HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
-  if (!driver_asked && !has_display) {
+  if (!driver_asked && !DisplayExpected()) {
     *error = kNoDisplay;
     return false;
   }
-  // Only X: do not let SDL go on to try Wayland, whose library complains on standard error.
-  if (!driver_asked && !HasEnv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // On X only X: SDL is not to go on to try Wayland, whose library complains on standard error.
+  if (!driver_asked && PreferredVideoDriver() != nullptr)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, PreferredVideoDriver());
   // The program's own handlers (surroundings.h) take SIGINT and SIGTERM, and SIGHUP too.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   RefuseSessionBusAutolaunch();
-  if (HasEnv("DISPLAY")) PrepareX11();
+  PrepareDisplay();
+  // The programs have their own main(), not SDL's (which on Windows would take the place of
+  // it): SDL is told that its start-up needs nothing more.
+  SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open a window: no display (") + SdlReason() + ")";
     return false;
   }
-  if (!driver_asked && !DriverIsRealDisplay(SDL_GetCurrentVideoDriver())) {
+  if (!driver_asked && !IsRealDisplay(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();
     *error = kNoDisplay;
     return false;
   }
-  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
-    WatchXErrors();
-  }
-  // X's own events, for what SDL's leave out: the rectangle an expose uncovered, and a new
-  // frame from a window manager that has (re)started.
+  WatchDisplayErrors(SDL_GetCurrentVideoDriver());
+  // The window system's own events, for what SDL's leave out: the rectangle an expose
+  // uncovered, a window destroyed from outside.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return true;
 }

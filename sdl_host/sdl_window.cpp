@@ -12,10 +12,10 @@
 #include "core/runtime/runtime_services.h"
 #include "sdl_host/host_clock.h"
 #include "sdl_host/message_box.h"
+#include "sdl_host/native_window.h"
 #include "sdl_host/sdl_start.h"
 #include "sdl_host/surroundings.h"
 #include "sdl_host/window_icon.h"
-#include "sdl_host/x11_window.h"
 
 namespace zorlan {
 
@@ -88,7 +88,7 @@ void SdlWindow::ShowAtFinalSize() {
   // On 8 bits a pixel (a DirectColor visual there) the picture's colours would all come out
   // black, or SDL finds no pixel format at all: say so, before the window is shown. On X the
   // window's own visual counts (SDL tells the screen's, and a 30-bit screen gets a 24- or 32-bit
-  // window: PrepareX11).
+  // window: PrepareDisplay).
   const int depth = WindowDepth(window_);
   const Uint32 format = SDL_GetWindowPixelFormat(window_);
   if (depth <= 0 && format == SDL_PIXELFORMAT_UNKNOWN)
@@ -181,7 +181,7 @@ void SdlWindow::HandlePendingEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     if (e.type == SDL_SYSWMEVENT) {
-      HandleX11Event(e);
+      HandleNativeEvent(e);
     } else if (e.type == SDL_QUIT) {
       RequestClose();
     } else if (e.type == SDL_WINDOWEVENT) {
@@ -190,10 +190,11 @@ void SdlWindow::HandlePendingEvents() {
   }
 }
 
-void SdlWindow::HandleX11Event(const SDL_Event& e) {
-  const X11Happening h = ReadX11Event(e.syswm.msg, window_);
-  if (h.kind == X11Happening::kDestroyed) MarkWindowLost();
-  if (h.kind == X11Happening::kExposed && picture_ != nullptr) {
+void SdlWindow::HandleNativeEvent(const SDL_Event& e) {
+  const NativeHappening h = ReadNativeEvent(e.syswm.msg, window_);
+  if (h.kind == NativeHappening::kDestroyed) MarkWindowLost();
+  if (h.kind == NativeHappening::kEndAsked) RequestClose();
+  if (h.kind == NativeHappening::kExposed && picture_ != nullptr) {
     // Only what was covered is lost (nothing, with retained drawing).
     picture_->Lose(h.x, h.y, h.w, h.h);
     presenter_->CopySoon();
@@ -240,7 +241,7 @@ void SdlWindow::HandleWindowEvent(const SDL_Event& e) {
       presenter_->CopySoon();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      // What was lost is known from X's own expose events (HandleX11Event); copy it all anew.
+      // What was lost is known from X's own expose events (HandleNativeEvent); copy it all anew.
       if (picture_ != nullptr) picture_->surface().MarkAllDirty();
       presenter_->CopySoon();
       break;
@@ -253,7 +254,7 @@ std::int16_t SdlWindow::ShowMessage(std::string_view text, std::string_view titl
                                     MessageStyle style) {
   // The box shows over the picture and the title as they are now.
   presenter_->ShowAllNow();
-  ShowMessageBox(style, title, text, screen_.width, frame_->shown() ? X11WindowId(window_) : 0,
+  ShowMessageBox(style, title, text, screen_.width, frame_->shown() ? NativeWindowId(window_) : 0,
                  [this] {
                    HandlePendingEvents();
                    presenter_->Tick(Clock::now());

@@ -52,7 +52,7 @@ class SdlWindow final : public WindowServices {
   void FollowSize(int width, int height);
   void HandlePendingEvents();
   void HandleWindowEvent(const SDL_Event& e);
-  void HandleX11Event(const SDL_Event& e);
+  void HandleNativeEvent(const SDL_Event& e);
   // Every way of asking the program to end as its close button does comes here.
   void RequestClose();
   void SetState(WindowState state);

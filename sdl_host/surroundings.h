@@ -31,8 +31,9 @@ bool EnoughStack(std::string* error);
 void CatchEndSignals();
 bool EndRequested();
 // Called (in the signal handler: async-signal-safe calls only) when a program that has not
-// ended in time is ended at once.
+// ended in time is ended at once; SayLastWords is how the platform's handler calls it.
 void OnForcedEnd(void (*last_words)());
+void SayLastWords();
 
 // The program needs no D-Bus session: without one, the D-Bus library that SDL loads would
 // start a bus of its own that outlives the program.
@@ -42,10 +43,11 @@ void RefuseSessionBusAutolaunch();
 void NameProgram(const char* name);
 const char* ProgramName();
 
-// Xlib's default handlers print a raw protocol dump and exit. These say one line instead: a
-// lost connection (the client killed, the server gone) ends the process at once with status 1;
-// a request on a window that is gone (destroyed from outside) is remembered for WindowLost.
-void WatchXErrors();
+// On X (`driver` "x11"): Xlib's default handlers print a raw protocol dump and exit. These say
+// one line instead: a lost connection (the client killed, the server gone) ends the process at
+// once with status 1; a request on a window that is gone (destroyed from outside) is remembered
+// for WindowLost. Nothing elsewhere.
+void WatchDisplayErrors(const char* driver);
 bool WindowLost();
 // The window's destruction was seen in its own events.
 void MarkWindowLost();

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/picture/surface.h"
+#include "sdl_host/native_window.h"
 #include "sdl_host/sdl_start.h"
 #include "sdl_host/surroundings.h"
 #include "sdl_host/window_icon.h"
-#include "sdl_host/x11_window.h"
 
 namespace zorlan {
 
@@ -35,7 +35,7 @@ ScreenSize Clamped(int w, int h) {
 std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace place,
                                              std::string* error) {
   if (place.kind == ViewPlace::kGiven && std::getenv("DISPLAY") != nullptr &&
-      !X11WindowExists(place.id)) {
+      !WindowExists(place.id)) {
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", place.id);
     *error = std::string("cannot draw in window ") + id + ": there is no such window";
@@ -64,7 +64,7 @@ std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace p
     }
     SetWindowIcon(v->window_);
   } else {
-    const unsigned long id = place.kind == ViewPlace::kRoot ? X11RootWindowId() : place.id;
+    const unsigned long id = place.kind == ViewPlace::kRoot ? RootWindowId() : place.id;
     if (id != 0) {
       v->window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
     }
@@ -165,9 +165,10 @@ void ViewWindow::HandleEvents(ViewEvents& events, bool input) {
         events.OnClose();
         break;
       case SDL_SYSWMEVENT: {
-        const X11Happening h = ReadX11Event(e.syswm.msg, window_);
-        if (h.kind == X11Happening::kDestroyed) MarkWindowLost();
-        if (h.kind == X11Happening::kExposed) presenter_->RedrawSoon();
+        const NativeHappening h = ReadNativeEvent(e.syswm.msg, window_);
+        if (h.kind == NativeHappening::kDestroyed) MarkWindowLost();
+        if (h.kind == NativeHappening::kEndAsked) events.OnClose();
+        if (h.kind == NativeHappening::kExposed) presenter_->RedrawSoon();
         break;
       }
       case SDL_TEXTINPUT:

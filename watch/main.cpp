@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
         if (option.name == "--rate") o.rate = static_cast<double>(value.whole);
         if (option.name == "--goto") o.go_to = static_cast<double>(value.whole);
         if (option.name == "--root") o.place.kind = zorlan::ViewPlace::kRoot;
-        if (option.name == "--window-id") o.place = {zorlan::ViewPlace::kGiven, value.whole};
+        if (option.name == "--window-id")
+          o.place = {zorlan::ViewPlace::kGiven, static_cast<unsigned long>(value.whole)};
       },
       [&](const std::string& word) {
         if (words++ > 0) o.ants += ' ';

@@ -19,8 +19,12 @@ std::string Env(const char* name) {
 }
 
 // The configuration folder: $XDG_CONFIG_HOME where it is an absolute path (the only kind the
-// convention allows), else ~/.config.
+// convention allows), else ~/.config; on Windows, the user's roaming application data.
 std::string ConfigHome() {
+#ifdef _WIN32
+  const std::string app_data = Env("APPDATA");
+  if (!app_data.empty()) return app_data;
+#endif
   const std::string xdg = Env("XDG_CONFIG_HOME");
   if (!xdg.empty() && xdg[0] == '/') return xdg;
   const std::string home = Env("HOME");
@@ -128,6 +132,11 @@ std::string PicturesFolderIn(std::string_view user_dirs, std::string_view home) 
 }
 
 std::string PicturesFolder() {
+#ifdef _WIN32
+  // Windows names it by the user's profile.
+  const std::string pictures = Env("USERPROFILE") + "\\Pictures";
+  return IsFolder(pictures) ? pictures : "";
+#endif
   const std::string config = ConfigHome();
   if (config.empty()) return "";
   std::ifstream in(config + "/user-dirs.dirs");

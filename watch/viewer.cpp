@@ -2,8 +2,6 @@
 // and what it draws over the picture (help, info line, messages, ant outlines).
 #include "watch/viewer.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -607,8 +605,8 @@ void Viewer::KeepSettings() {
   if (loaded_ && FormatSettings(*loaded_) == text) return;
   // The folders on the way, as private as the convention has them.
   const std::string folder = settings_path_.substr(0, settings_path_.rfind('/'));
-  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
+  MakeFolder(folder.substr(0, folder.rfind('/')), true);
+  MakeFolder(folder, true);
   std::string error;
   const bool kept = WriteWholeFile(
       settings_path_,

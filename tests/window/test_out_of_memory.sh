@@ -23,7 +23,10 @@ ZPID=""
 grep -q "^Run-time error: .*\(out of memory\|Out of memory\)" "$WORK/stderr" ||
   fail "no run-time error line: $(head -c 400 "$WORK/stderr")"
 
-# The viewer the same: one line, status 1.
+# The viewer the same: one line, status 1. It needs less to start than the program (no box), so
+# its screen is one whose picture alone (20000 x 600, 48 MB) is more than the limit.
+cleanup
+start_x 20000x600
 (
   ulimit -v 48000
   exec "$(dirname "$ZORLAN")/zorlan-watch" 15 --seed 3

@@ -1,5 +1,5 @@
 // GTK 3 message dialog for the box process.
-#include "sdl_host/gtk_box.h"
+#include "sdl_host/x11/gtk_box.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>

@@ -4,7 +4,7 @@
 #include "sdl_host/message_box.h"
 
 #include "core/runtime/box_text.h"
-#include "sdl_host/gtk_box.h"
+#include "sdl_host/x11/gtk_box.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/types.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +26,31 @@
 namespace zorlan {
 
 namespace {
+
+// The desktop's own box (GTK), or SDL's simpler one.
+enum class BoxKind { kDesktop = 0, kSimple = 1 };
+
+class BoxProcess {
+ public:
+  BoxProcess() = default;
+  BoxProcess(const BoxProcess&) = delete;
+  BoxProcess& operator=(const BoxProcess&) = delete;
+  // A box still up when its owner goes (an error, the end of the program) goes with it.
+  ~BoxProcess() { Stop(); }
+
+  // Starts the box; false if no process could be started. The text has plain line breaks;
+  // `columns` is how wide a line may be where the box does not wrap by itself;
+  // `owner_window` the X window the box belongs to and stays above (0 for none).
+  bool Start(BoxKind kind, MessageStyle style, int columns, unsigned long owner_window,
+             const std::string& title, const std::string& text);
+  // True once the box is gone; `answered` tells whether a person answered it, `died` whether
+  // its process was ended by a signal (its own crash, or anyone's kill).
+  bool Finished(bool* answered, bool* died);
+  void Stop();
+
+ private:
+  pid_t pid_ = -1;
+};
 
 // The box process is this program started again under this name, with the box on a pipe for
 // its standard input: nothing in a user's environment or command line can make `zorlan 13`
@@ -50,13 +76,13 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-bool BoxProcess::IsBoxProcess(int argc, char** argv) {
+bool IsBoxProcess(int argc, char** argv) {
   struct stat in {};
   return argc == 1 && std::strcmp(argv[0], kBoxName) == 0 && fstat(STDIN_FILENO, &in) == 0 &&
          S_ISFIFO(in.st_mode);
 }
 
-int BoxProcess::RunBoxProcess() {
+int RunBoxProcess() {
   signal(SIGTERM, EndBoxGroup);
   std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
   const std::size_t first = input.find('\n');
@@ -163,11 +189,6 @@ void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view
     if (!died) break;
   }
   if (!answered) PrintBox(title, text, static_cast<std::size_t>(columns));
-}
-
-void PrintBox(std::string_view title, std::string_view text, std::size_t columns) {
-  const std::string wrapped = WrapForBox(text, columns);
-  std::fprintf(stderr, "%.*s\n%s\n", static_cast<int>(title.size()), title.data(), wrapped.c_str());
 }
 
 }  // namespace zorlan

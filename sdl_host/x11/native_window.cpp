@@ -1,5 +1,6 @@
-// Motif window-manager hints on the X11 window under SDL, and the X events SDL leaves out.
-#include "sdl_host/x11_window.h"
+// The window system under SDL on X11: Motif window-manager hints, EWMH state, and the X events
+// SDL leaves out.
+#include "sdl_host/native_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace zorlan {
@@ -56,6 +59,11 @@ bool X11Of(SDL_Window* window, Display** display, Window* w) {
   return true;
 }
 
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
 bool HintSet(const char* name) {
   const char* value = SDL_GetHint(name);
   return value != nullptr && *value != '\0';
@@ -63,7 +71,22 @@ bool HintSet(const char* name) {
 
 }  // namespace
 
-void PrepareX11() {
+bool DisplayExpected() {
+  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+}
+
+const char* PreferredVideoDriver() {
+  return EnvSet("WAYLAND_DISPLAY") ? nullptr : "x11";
+}
+
+bool IsRealDisplay(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string d = driver;
+  return d == "x11" || d == "wayland";
+}
+
+void PrepareDisplay() {
+  if (!EnvSet("DISPLAY")) return;
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
   const int screen = DefaultScreen(display);
@@ -192,7 +215,7 @@ bool UnmapAtOnce(SDL_Window* window) {
   return true;
 }
 
-unsigned long X11WindowId(SDL_Window* window) {
+unsigned long NativeWindowId(SDL_Window* window) {
   Display* display = nullptr;
   Window w = None;
   return X11Of(window, &display, &w) ? w : 0;
@@ -207,20 +230,20 @@ int WindowDepth(SDL_Window* window) {
   return attributes.depth;
 }
 
-X11Happening ReadX11Event(const SDL_SysWMmsg* msg, SDL_Window* window) {
+NativeHappening ReadNativeEvent(const SDL_SysWMmsg* msg, SDL_Window* window) {
   if (msg == nullptr || msg->subsystem != SDL_SYSWM_X11) return {};
   Display* display = nullptr;
   Window w = None;
   if (!X11Of(window, &display, &w)) return {};
   const XEvent& e = msg->msg.x11.event;
   if (e.type == Expose && e.xexpose.window == w) {
-    return {X11Happening::kExposed, e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height};
+    return {NativeHappening::kExposed, e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height};
   }
-  if (e.type == DestroyNotify && e.xdestroywindow.window == w) return {X11Happening::kDestroyed};
+  if (e.type == DestroyNotify && e.xdestroywindow.window == w) return {NativeHappening::kDestroyed};
   return {};
 }
 
-unsigned long X11RootWindowId() {
+unsigned long RootWindowId() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 0;
   const Window root = DefaultRootWindow(display);
@@ -239,7 +262,7 @@ int OnLookupError(Display*, XErrorEvent*) {
 
 }  // namespace
 
-bool X11WindowExists(unsigned long id) {
+bool WindowExists(unsigned long id) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   // Asked on a connection of its own, with a handler of its own for the moment: a window that

@@ -1,5 +1,8 @@
-// The X11 window under SDL: what the window manager is told beyond what SDL says, and what X's
-// own events tell that SDL's leave out.
+// The window system under SDL: what the window manager is told beyond what SDL says, and what
+// the window system's own events tell that SDL's leave out. One implementation a platform,
+// chosen by the build: x11/ (X11 and its window managers), win32/ (Windows' own windows).
+// Where a call means nothing on a platform it says so by its result, as for a window that is
+// not the platform's.
 #pragma once
 
 #include "sdl_host/rules/keep_maximized.h"
@@ -9,18 +12,26 @@ struct SDL_SysWMmsg;
 
 namespace zorlan {
 
-// Before SDL starts: where DISPLAY names a screen other than the first of its server, SDL is
+// Whether a display can be expected at all (on X, DISPLAY or WAYLAND_DISPLAY set; Windows
+// always has one); the SDL video driver to ask for, or null for SDL's own choice; and whether
+// `driver`, the one SDL took, is a display a person can see.
+bool DisplayExpected();
+const char* PreferredVideoDriver();
+bool IsRealDisplay(const char* driver);
+
+// Before SDL starts: on X, where DISPLAY names a screen other than the first of its server, SDL is
 // asked to see that screen alone (with RandR it lists every screen at +0+0 and makes its window
 // on the first, sized for the one named, where no window manager takes it); and where the
 // screen's default visual has a depth SDL cannot draw to (30 bits a pixel), SDL is asked for a
 // 24- or 32-bit TrueColor visual of the same screen. What the user set in SDL's variables
 // stands. Nothing where X cannot be opened or the defaults will do.
-void PrepareX11();
+void PrepareDisplay();
 
 // Before the window is shown: asks for a frame without a maximize button or resize handles
 // (Motif hints) and for the window to be mapped maximized. False where the window is not an
 // X11 window.
 bool PrepareFrame(SDL_Window* window);
+// (On Windows: no maximize button, the window maximized through its own styles.)
 
 // Asks the window manager to maximize the shown window again. False where it is not an X11
 // window.
@@ -42,27 +53,27 @@ bool ReadWorkArea(SDL_Window* window, WorkArea* work);
 bool UnmapAtOnce(SDL_Window* window);
 
 // The X window's id; 0 where it is not an X11 window.
-unsigned long X11WindowId(SDL_Window* window);
+unsigned long NativeWindowId(SDL_Window* window);
 
 // Bits a pixel of the window's visual; 0 where it is not an X11 window.
 int WindowDepth(SDL_Window* window);
 
 // The root window of the display SDL would open; 0 where X cannot be opened.
-unsigned long X11RootWindowId();
+unsigned long RootWindowId();
 
 // Whether window `id` exists on the display SDL would open. Call before SDL starts.
-bool X11WindowExists(unsigned long id);
+bool WindowExists(unsigned long id);
 
 // A window another program made (the root window, a screensaver's) tells this one when it is
 // uncovered, resized or destroyed, as SDL's own windows do. False where it is not an X11 window.
 bool WatchForeignWindow(SDL_Window* window);
 
-struct X11Happening {
+struct NativeHappening {
   // kExposed: part of the window was uncovered, and its picture is gone there; kDestroyed: the
-  // window is gone.
-  enum Kind { kNothing, kExposed, kDestroyed } kind = kNothing;
+  // window is gone; kEndAsked: the session ends (log off, shut down), as a close.
+  enum Kind { kNothing, kExposed, kDestroyed, kEndAsked } kind = kNothing;
   int x = 0, y = 0, w = 0, h = 0;  // the rectangle the window system lost
 };
-X11Happening ReadX11Event(const SDL_SysWMmsg* msg, SDL_Window* window);
+NativeHappening ReadNativeEvent(const SDL_SysWMmsg* msg, SDL_Window* window);
 
 }  // namespace zorlan

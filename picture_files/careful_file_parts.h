@@ -1,0 +1,23 @@
+// The careful write's parts that each platform provides (posix/, win32/), and the ones they
+// share from careful_file.cpp. Not for use outside picture_files.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace zorlan::careful {
+
+// Shared: a slot for a temporary name, removed by RemoveUnfinishedFiles (-1 where none is
+// free: the name is then not removed by a signal; nothing else changes); the slot let go.
+int Remember(const std::string& temp);
+void Forget(int slot);
+// The folder a path is in ("." for none), and its last part.
+std::string Folder(const std::string& path);
+std::string BaseName(const std::string& path);
+
+// The platform's: handlers that remove the temporary names when a signal ends the process
+// (where the program has none of its own); removing a name, safe in a signal handler.
+void InstallHandlers();
+void RemoveName(const char* path);
+
+}  // namespace zorlan::careful

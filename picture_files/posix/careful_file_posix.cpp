@@ -1,0 +1,243 @@
+// The careful write on POSIX systems: a fresh temporary name made exclusively (mkostemps), links
+// followed one hop at a time, fsync, and a rename that never replaces where asked not to
+// (renameat2's RENAME_NOREPLACE, or a hard link).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "picture_files/careful_file.h"
+#include "picture_files/careful_file_parts.h"
+
+namespace zorlan {
+
+namespace careful {
+
+namespace {
+
+bool g_handlers_installed = false;
+
+void OnEndSignal(int sig) {
+  RemoveUnfinishedFiles();
+  // Then end as the signal would have ended the process.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+}  // namespace
+
+// Signals that a program has its own plans for (it ends cleanly and drops its writers itself,
+// or ignores them) are left to it.
+void InstallHandlers() {
+  if (g_handlers_installed) return;
+  g_handlers_installed = true;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+        old.sa_handler != SIG_DFL) {
+      continue;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+void RemoveName(const char* path) {
+  unlink(path);
+}
+
+}  // namespace careful
+
+namespace {
+
+using careful::BaseName;
+using careful::Folder;
+
+bool StartsWith(const std::string& s, const char* prefix) {
+  return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// A link that stands for an open descriptor (/proc/PID/fd/N, /dev/fd/N): what it names is
+// that descriptor's file, which a rename would not reach.
+bool IsDescriptorLink(const std::string& link) {
+  char* folder = realpath(Folder(link).c_str(), nullptr);
+  if (folder == nullptr) return false;
+  const std::string f = std::string(folder) + "/";
+  std::free(folder);
+  return StartsWith(f, "/proc/") || StartsWith(f, "/dev/fd/");
+}
+
+long long ModifiedNs(const struct stat& st) {
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+int DuplicateDescriptor(int fd) {
+  return fcntl(fd, F_DUPFD_CLOEXEC, 3);
+}
+
+int MakeFolder(const std::string& path, bool private_to_owner) {
+  return mkdir(path.c_str(), private_to_owner ? 0700 : 0777);
+}
+
+void CloseDescriptor(int fd) {
+  close(fd);
+}
+
+std::FILE* OpenStream(int fd) {
+  return fdopen(fd, "wb");
+}
+
+CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode_(mode) {
+  if (path == "-") {
+    through_ = standard_output_ = true;
+    return;
+  }
+  // Follow links one at a time: a link to a regular file is kept, and the file it names is
+  // replaced; a link to a descriptor is written through.
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (lstat(at.c_str(), &st) != 0) break;  // a new file (or an error Open will report)
+    if (S_ISLNK(st.st_mode)) {
+      if (IsDescriptorLink(at)) {
+        through_ = true;
+        break;
+      }
+      std::vector<char> next(PATH_MAX + 1);
+      const ssize_t n = readlink(at.c_str(), next.data(), PATH_MAX);
+      if (n <= 0) break;
+      const std::string text(next.data(), static_cast<std::size_t>(n));
+      at = text[0] == '/' ? text : Folder(at) + "/" + text;
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      through_ = true;
+    } else {
+      target_existed_ = true;
+      seen_ = st;
+    }
+    break;
+  }
+  target_ = at;
+  if (through_) {
+    struct stat out {
+    }, st{};
+    standard_output_ = fstat(STDOUT_FILENO, &out) == 0 && stat(path.c_str(), &st) == 0 &&
+                       out.st_dev == st.st_dev && out.st_ino == st.st_ino;
+  }
+}
+
+CarefulFile::~CarefulFile() {
+  Abandon();
+}
+
+bool CarefulFile::Open(std::string* error) {
+  Abandon();
+  errno = 0;
+  if (through_) {
+    // Standard output is written where it stands (its offset, its append mode), not opened anew.
+    fd_ = standard_output_
+              ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)
+              : open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0) {
+      *error = "cannot write " + path_ + ": " + ErrnoReason(errno);
+      return false;
+    }
+    return true;
+  }
+  const std::string folder = Folder(target_);
+  const std::string base = BaseName(target_);
+  // A name too long for a suffix gets a short one of its own.
+  std::string name = (base.size() > 200 ? folder + "/.zorlan" : target_) + ".XXXXXX.part";
+  std::vector<char> buffer(name.begin(), name.end());
+  buffer.push_back('\0');
+  fd_ = mkostemps(buffer.data(), 5, O_CLOEXEC);
+  if (fd_ < 0) {
+    *error = "cannot write " + path_ + ": " + ErrnoReason(errno);
+    return false;
+  }
+  temp_ = buffer.data();
+  slot_ = careful::Remember(temp_);
+  // As the file would have been made by open(): the old file's permissions, or the umask's.
+  fchmod(fd_, target_existed_ ? seen_.st_mode & 0777 : (0666 & ~CurrentUmask()));
+  return true;
+}
+
+void CarefulFile::Abandon() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+  careful::Forget(slot_);
+  slot_ = -1;
+}
+
+bool CarefulFile::Commit(std::string* error, bool* exists) {
+  if (exists != nullptr) *exists = false;
+  if (fd_ < 0) {
+    *error = "cannot write " + path_ + ": it was not opened";
+    return false;
+  }
+  auto fail = [&](const std::string& why) {
+    *error = "cannot write " + path_ + ": " + why;
+    Abandon();
+    return false;
+  };
+  if (through_) {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0 ? true : fail(ErrnoReason(errno));
+  }
+  if (fsync(fd_) != 0) return fail(ErrnoReason(errno));
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) return fail(ErrnoReason(errno));
+  if (mode_ == Mode::kKeepExisting) {
+    // Never over a file that is there: renameat2 refuses it, or a hard link does where the file
+    // system has no such rename.
+    const auto refused = [&] {
+      if (errno == EEXIST && exists != nullptr) *exists = true;
+      return fail(errno == EEXIST ? "a file of that name is there already" : ErrnoReason(errno));
+    };
+    if (renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+      if (errno != EINVAL && errno != ENOSYS) return refused();
+      if (link(temp_.c_str(), target_.c_str()) != 0) return refused();
+      unlink(temp_.c_str());
+    }
+  } else {
+    // Another writer put its file in place while this one wrote (two runs on one target): its
+    // file is whole and was reported as written, so it stays.
+    struct stat st {};
+    const bool exists_now = lstat(target_.c_str(), &st) == 0;
+    if (exists_now != target_existed_ ||
+        (exists_now && (st.st_dev != seen_.st_dev || st.st_ino != seen_.st_ino ||
+                        st.st_size != seen_.st_size || ModifiedNs(st) != ModifiedNs(seen_)))) {
+      return fail("another program wrote it while this one did; its file was kept");
+    }
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(ErrnoReason(errno));
+  }
+  temp_.clear();
+  careful::Forget(slot_);
+  slot_ = -1;
+  return true;
+}
+
+}  // namespace zorlan
