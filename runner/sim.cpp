@@ -4,8 +4,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #ifdef _WIN32
-#include <psapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <psapi.h>
 #else
 #include <sys/resource.h>
 #endif

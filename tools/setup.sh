@@ -10,6 +10,8 @@ packages=(
   desktop-file-utils man-db groff-base
   libpng-dev libgif-dev librsvg2-bin dpkg-dev lintian appstream file dbus-x11 procps libxml2-utils
   libgtk-3-dev adwaita-icon-theme
+  # Windows: the cross-compilers, Wine to run the programs, NSIS and zip to pack them.
+  g++-mingw-w64-x86-64-posix wine64 nsis zip
 )
 
 missing=()

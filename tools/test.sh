@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with a preset (release unless one is named) and runs every
-# test: the unit tests on the in-memory window and the real-window tests under Xvfb.
+# test: the unit tests on the in-memory window and the real-window tests under Xvfb; for the
+# release preset, the Windows programs under Wine too (tools/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-release}
@@ -8,3 +9,7 @@ tools/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j2
+# The release run goes on to the Windows programs, cross-built and run under Wine.
+if [ "$preset" = release ]; then
+  tools/test-windows.sh
+fi

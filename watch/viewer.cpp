@@ -38,6 +38,11 @@ constexpr auto kMessageTime = 4s;
 // A click this near an ant (window pixels) follows it.
 constexpr int kClickReach = 12;
 constexpr int kMostGoToDigits = 15;
+#ifdef _WIN32
+constexpr const char* kFolderSeparator = "\\";
+#else
+constexpr const char* kFolderSeparator = "/";
+#endif
 
 // One colony: the program's start, on services that show nothing (the viewer drives the colony
 // block by block and shows its picture and title itself) and put a box (the help of a count
@@ -402,7 +407,7 @@ void Viewer::SaveOnce() {
   bool saved = false;
   for (int n = 1; n <= 1000 && !saved; ++n) {
     // Appended piece by piece: g++ 12 warns wrongly of overlapping copies in a chain of +.
-    path = folder.empty() ? std::string() : folder + "/";
+    path = folder.empty() ? std::string() : folder + kFolderSeparator;
     path.append("zorlan-watch-").append(Generation(gens));
     if (n > 1) path.append("-").append(std::to_string(n));
     path.append(".png");
