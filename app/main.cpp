@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   const auto note = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   };
-  const std::string arguments = zorlan::JoinArguments(argc, argv);
+  const std::string arguments = zorlan::ArgumentText(argc, argv);
   if (!zorlan::EnoughDescriptors(&error)) {
     std::fprintf(stderr, "zorlan: %s\n", error.c_str());
     return 1;

@@ -22,7 +22,15 @@ foreach(pair "zorlan|Zorlan: ant cellular automata"
   add_dependencies(${ZORLAN_PROGRAM} zorlan_ico)
 endforeach()
 
+# The viewer as a Windows screensaver: the same program under the name Windows looks for, which
+# it reads to take the system's /s, /p and /c.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/zorlan-watch.scr
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zorlan-watch> ${PROJECT_BINARY_DIR}/zorlan-watch.scr
+  DEPENDS zorlan-watch
+  COMMENT "zorlan-watch.scr")
+add_custom_target(zorlan_watch_scr ALL DEPENDS ${PROJECT_BINARY_DIR}/zorlan-watch.scr)
 install(TARGETS zorlan zorlan-watch zorlan-sim zorlan-floor RUNTIME DESTINATION .)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/zorlan-watch.scr DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 set(CPACK_PACKAGE_NAME Zorlan)

@@ -100,6 +100,7 @@ ScreenSize ViewWindow::size() const {
 }
 
 ScreenSize ViewWindow::ShowMaximized(ViewEvents& events) {
+  if (place_.saver && own()) return ShowFullScreen(events);
   if (!own()) {
     presenter_->SetVisible(true);
     return size();
@@ -127,6 +128,21 @@ ScreenSize ViewWindow::ShowMaximized(ViewEvents& events) {
   // No window manager that maximizes: the program's window fills the work area.
   presenter_->SetVisible(true);
   return Clamped(work_.w, work_.h);
+}
+
+ScreenSize ViewWindow::ShowFullScreen(ViewEvents& events) {
+  SDL_ShowWindow(window_);
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(SDL_DISABLE);
+  const auto deadline = Clock::now() + kMaximizeLimit;
+  while (Clock::now() < deadline) {
+    HandleEvents(events, false);
+    const ScreenSize now = size();
+    if (now.width == screen_.width && now.height == screen_.height) break;
+    Idle(5ms);
+  }
+  presenter_->SetVisible(true);
+  return size();
 }
 
 void ViewWindow::ToggleFullScreen() {
@@ -160,6 +176,10 @@ void ViewWindow::HandleEvents(ViewEvents& events, bool input) {
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, last) > 0) {
     // Asked to end by a signal: what the person typed before is not carried out.
     if (EndRequested() && e.type >= SDL_KEYDOWN) continue;
+    if (place_.saver && own() && SaverWakes(e)) {
+      events.OnClose();
+      continue;
+    }
     switch (e.type) {
       case SDL_QUIT:
         events.OnClose();
@@ -235,6 +255,27 @@ void ViewWindow::HandleEvents(ViewEvents& events, bool input) {
     }
   }
   EndIfWindowLost();
+}
+
+bool ViewWindow::SaverWakes(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      return true;
+    case SDL_MOUSEMOTION: {
+      // A pointer that moves by itself a pixel or two (a new window under it) is no person.
+      constexpr int kWake = 4;
+      if (pointer_x_ < 0) {
+        pointer_x_ = e.motion.x;
+        pointer_y_ = e.motion.y;
+        return false;
+      }
+      return std::abs(e.motion.x - pointer_x_) > kWake || std::abs(e.motion.y - pointer_y_) > kWake;
+    }
+    default:
+      return false;
+  }
 }
 
 void ViewWindow::HandleWindowEvent(const SDL_Event& e, ViewEvents& events) {

@@ -23,6 +23,9 @@ namespace zorlan {
 struct ViewPlace {
   enum Kind { kOwnWindow, kRoot, kGiven } kind = kOwnWindow;
   unsigned long id = 0;  // the given window's
+  // A screensaver's own window: full screen, no pointer, and the first key, click or move of
+  // the pointer closes it.
+  bool saver = false;
 };
 
 enum class ViewKey { kSpace, kRight, kEscape, kEnter, kBackspace, kF1, kF11 };
@@ -61,9 +64,10 @@ class ViewWindow {
   // The screen less panels and docks.
   const WorkArea& work_area() const { return work_; }
   bool own() const { return place_.kind == ViewPlace::kOwnWindow; }
-  // Its own window: shows it maximized and waits (handling events; keys and clicks stay queued
-  // for later) until the window manager is done, then returns its drawing area: the area the
-  // program's maximized window gets on this display. Another's: that window's size.
+  // Its own window: shows it maximized (a screensaver's full screen) and waits (handling events;
+  // keys and clicks stay queued for later) until the window manager is done, then returns its
+  // drawing area: the area the program's maximized window gets on this display. Another's: that
+  // window's size.
   ScreenSize ShowMaximized(ViewEvents& events);
   // The window's drawing area now.
   ScreenSize size() const;
@@ -84,6 +88,9 @@ class ViewWindow {
  private:
   ViewWindow() = default;
   void HandleWindowEvent(const SDL_Event& e, ViewEvents& events);
+  ScreenSize ShowFullScreen(ViewEvents& events);
+  // A screensaver's input that means a person is back.
+  bool SaverWakes(const SDL_Event& e);
 
   ViewPlace place_;
   SDL_Window* window_ = nullptr;
@@ -94,6 +101,7 @@ class ViewWindow {
   bool pressed_ = false;
   bool dragged_ = false;
   bool maximized_before_full_ = false;
+  int pointer_x_ = -1, pointer_y_ = -1;  // where a screensaver's pointer was first seen
   bool lost_ = false;
 };
 

@@ -1,4 +1,5 @@
 // zorlan-watch: the same colony as zorlan, paced so that a person can watch the ants build.
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -6,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/runtime/runtime_services.h"
 #include "options/option_reader.h"
 #include "picture_files/careful_file.h"
+#include "sdl_host/message_box.h"
 #include "sdl_host/surroundings.h"
 #include "watch/viewer.h"
 
@@ -57,6 +60,33 @@ unsigned long ScreensaverWindow() {
   return *end == '\0' && errno == 0 && id <= UINT32_MAX ? id : 0;
 }
 
+// Run as a Windows screensaver (the program named zorlan-watch.scr), the system says what it
+// wants in a first argument of its own: /s full screen, /p HWND (or /p:HWND) a preview in the
+// window given, /c (or none) the settings. Returns false where this is no screensaver run.
+bool ScreensaverRun(int argc, char** argv, zorlan::WatchOptions* o, bool* settings) {
+  const std::string self = argc > 0 ? argv[0] : "";
+  if (self.size() < 4) return false;
+  std::string ending = self.substr(self.size() - 4);
+  for (char& c : ending)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ending != ".scr") return false;
+  std::string what = argc > 1 ? argv[1] : "/c";
+  for (char& c : what)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  *settings = false;
+  if (what == "/s" || what == "-s") {
+    o->place.saver = true;
+  } else if (what.rfind("/p", 0) == 0 || what.rfind("-p", 0) == 0) {
+    const std::string id = what.size() > 3 ? what.substr(3) : argc > 2 ? argv[2] : "";
+    const auto window = zorlan::WholeNumber(id, UINT32_MAX);
+    if (!window || *window == 0) std::exit(2);
+    o->place = {zorlan::ViewPlace::kGiven, static_cast<unsigned long>(*window)};
+  } else {
+    *settings = true;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +98,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   zorlan::WatchOptions o;
+  bool settings = false;
+  if (ScreensaverRun(argc, argv, &o, &settings)) {
+    if (settings) {
+      zorlan::ShowMessageBox(zorlan::MessageStyle::kInformation, "Zorlan",
+                             "Zorlan's screensaver is zorlan-watch: its rate, zoom and outlines "
+                             "are the ones zorlan-watch kept when it last ended. Start "
+                             "\"Zorlan (watch slowly)\" and change them there.",
+                             800, 0, [] {});
+      return 0;
+    }
+    zorlan::CatchEndSignals();
+    return zorlan::RunViewer(o);
+  }
   // The count text, as zorlan joins its arguments: every word, the empty ones too.
   int words = 0;
   Reader().Read(

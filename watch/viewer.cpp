@@ -175,7 +175,8 @@ int Viewer::Run() {
     failure = "out of memory";
     status = 1;
   }
-  if (status == 0 && window_ && window_->own()) KeepSettings();
+  // A screensaver changes no settings; a person's own window keeps them.
+  if (status == 0 && window_ && window_->own() && !options_.place.saver) KeepSettings();
   window_.reset();
   if (!failure.empty()) std::fprintf(stderr, "zorlan-watch: Run-time error: %s\n", failure.c_str());
   return status;

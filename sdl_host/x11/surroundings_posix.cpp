@@ -19,6 +19,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/runtime/runtime_services.h"
+
 namespace zorlan {
 
 namespace {
@@ -140,6 +142,10 @@ void CatchEndSignals() {
 
 bool EndRequested() {
   return g_end_requested != 0;
+}
+
+std::string ArgumentText(int argc, char** argv) {
+  return JoinArguments(argc, argv);
 }
 
 void RefuseSessionBusAutolaunch() {

@@ -5,7 +5,8 @@
 # its close button ends it with status 0; zorlan.exe 14's picture at the benchmark box is the
 # Linux runner's, pixel for pixel; the help box and the error box come up with their titles
 # and end with 0 and 1; zorlan-watch.exe saves the picture the runner makes from its printed
-# line; the installer, run silently, puts the programs under Program Files. One Wine prefix for
+# line; zorlan-watch.scr runs full screen until a key, and shows its settings box; the
+# installer, run silently, puts the programs under Program Files. One Wine prefix for
 # the whole run, made once.
 # Usage: test_windows.sh WINDOWS-BUILD LINUX-BUILD
 set -uo pipefail
@@ -15,7 +16,8 @@ source "$(dirname "$0")/../../tools/xsession.sh"
 WINE=/usr/lib/wine/wine64
 [ -x "$WINE" ] || { echo "FAIL: no $WINE (Debian's wine64)" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/zorlan-wine.XXXXXX")
-# A home of the test's own: Wine links the Windows user's folders (Pictures among them) to it.
+# A home of the test's own: nothing Wine makes for its user (the Pictures folder among them)
+# reaches the real one.
 mkdir -p "$work/home/Pictures"
 export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 PID=""
@@ -143,11 +145,28 @@ saved=$(sed -n 's/^zorlan-watch: saved \(.*\) (generation .*/\1/p' out.txt | tr 
 command=$(grep -A1 "saved " out.txt | tail -n1 | tr -d '\r' | sed 's/^ *zorlan-sim //; s/ --png FILE$//')
 unix=$("$WINE" winepath -u "$saved" 2>/dev/null | tr -d '\r')
 [ -f "$unix" ] || fail "the saved picture $saved is not at $unix"
-[[ "$unix" == "$HOME/Pictures/"* ]] || fail "the picture was not saved in the pictures folder: $unix"
+[[ "$saved" == 'C:\users\'*'\Pictures\zorlan-watch-'* ]] ||
+  fail "the picture was not saved in the user's Pictures folder: $saved"
 eval "\"$linux/zorlan-sim\" $command --png sim.png" >/dev/null || fail "the printed line failed: $command"
 differ=$(compare -metric AE "$unix" sim.png null: 2>&1)
 [ "$differ" = 0 ] || fail "zorlan-watch.exe's picture differs from the runner's in $differ pixels"
 echo "zorlan-watch.exe: S saved the runner's picture ($saved)"
+
+# The screensaver: /s full screen, ended by a key; /c a settings box.
+start zorlan-watch.scr /s
+wait_until 30 has_title '^Zorlan watch - Gens=' || fail "zorlan-watch.scr /s shows nothing"
+saver=$(titled '^Zorlan watch - Gens=')
+full() { [ "$(xwininfo -id "$saver" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h}')" = 1024x768 ]; }
+wait_until 10 full || fail "zorlan-watch.scr /s is not full screen"
+xdotool key a
+end_status 10
+[ "$STATUS" -eq 0 ] || fail "zorlan-watch.scr /s, a key: status $STATUS"
+start zorlan-watch.scr /c
+wait_until 30 has_title '^Zorlan$' || fail "zorlan-watch.scr /c shows no settings box"
+press_return "$(titled '^Zorlan$')"
+end_status 10
+[ "$STATUS" -eq 0 ] || fail "zorlan-watch.scr /c: status $STATUS"
+echo "zorlan-watch.scr: full screen until a key; its settings box"
 
 # The installer, silently: the programs under Program Files, and an uninstaller.
 installer=$(ls "$win"/zorlan-*-windows-x64.exe 2>/dev/null | head -n1)
@@ -155,7 +174,7 @@ installer=$(ls "$win"/zorlan-*-windows-x64.exe 2>/dev/null | head -n1)
 "$WINE" "$installer" /S >/dev/null 2>&1
 program_files=$("$WINE" winepath -u 'C:\Program Files\Zorlan' 2>/dev/null | tr -d '\r')
 wait_until 30 test -f "$program_files/zorlan.exe" || fail "the installer put no zorlan.exe in $program_files"
-for f in zorlan-watch.exe zorlan-sim.exe Uninstall.exe LICENSE; do
+for f in zorlan-watch.exe zorlan-watch.scr zorlan-sim.exe Uninstall.exe LICENSE; do
   [ -f "$program_files/$f" ] || fail "the installer put no $f in $program_files"
 done
 menu=$("$WINE" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zorlan' 2>/dev/null | tr -d '\r')
