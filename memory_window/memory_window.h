@@ -36,6 +36,10 @@ class MemoryWindow final : public WindowServices {
   void SetMaximized() override { state_ = WindowState::kMaximized; }
   void SetCaption(std::string_view text) override;
   bool WantsCaption() const override { return record_captions; }
+  // Pumps matter where something is scripted for them, or their count is read.
+  bool WantsPumps() const override {
+    return record_captions || on_pump != nullptr || !scheduled_.empty();
+  }
   WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;
   void UnloadWindow() override { unloaded_ = true; }

@@ -146,7 +146,8 @@ void SdlWindow::RunEventLoop() {
 }
 
 void SdlWindow::PumpEvents() {
-  if (--pumps_to_look_ > 0) return;
+  // The loop ran the refreshes this window would only have counted down (RefreshesPerPump) as
+  // one block with the generations between them: every pump that comes is a look.
   const auto now = Clock::now();
   // Aim the next look a quarter of the pump interval on: as many pumps as came in that long.
   const auto since = now - last_look_;

@@ -34,6 +34,7 @@ class SdlWindow final : public WindowServices {
   bool WantsCaption() const override { return presenter_->CaptionDue(last_look_); }
   WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;
+  int RefreshesPerPump() const override { return pumps_to_look_; }
   void UnloadWindow() override;
   void ArmTimer(int interval_ms, bool enabled) override;
   std::int16_t ShowMessage(std::string_view text, std::string_view title,
@@ -67,9 +68,9 @@ class SdlWindow final : public WindowServices {
   std::optional<Presenter> presenter_;
   std::optional<FrameKeeper> frame_;
 
-  // The colony pumps up to a million times a second. Most pumps only count down; every
-  // `pumps_per_look_`-th looks at the clock, a number kept such that looks come about four
-  // times a millisecond.
+  // The colony would pump up to a million times a second. The window asks for a pump every
+  // `pumps_per_look_` status refreshes (the loop runs the generations between as one block),
+  // a number kept such that looks at the clock come about four times a millisecond.
   int pumps_to_look_ = 1;
   int pumps_per_look_ = 1;
   Clock::time_point last_look_{};

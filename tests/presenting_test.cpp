@@ -2,6 +2,7 @@
 // mark, their merge into rectangles, and message-box text wrapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,53 @@ TEST(TileMark, AntBlocksMarkWhatTheirAntsCouldReach) {
                                                 "..###........", ".............", ".............",
                                                 ".............", "##.........##", "##.........##",
                                                 "............."}));
+}
+
+// A window that copies the dirty tiles now and then, as the presenter does, ends with the
+// program's picture, whatever the colony did between two copies: the circle's repairs and
+// redraws included, on the bounds and on an area shorter than them.
+TEST(TileMark, AWindowCopyingDirtyTilesKeepsThePicture) {
+  struct Case {
+    const char* ants;
+    ScreenSize screen, area;
+    int every;  // blocks between two copies
+  };
+  for (const Case& c :
+       {Case{"15", {320, 240}, {320, 240}, 1}, Case{"15", {320, 240}, {320, 240}, 7},
+        Case{"16", {300, 200}, {300, 180}, 3}, Case{"13", {256, 192}, {250, 170}, 5},
+        Case{"15", {640, 480}, {640, 440}, 29}}) {
+    testing::Program p(c.ants, c.screen, c.area);
+    p.form.BeginRun();
+    Surface& s = p.form.picture.surface();
+    s.SetWatched(true);
+    std::vector<Color> shown(static_cast<std::size_t>(s.width()) * s.height(), -2);
+    const auto copy = [&] {
+      for (int ty = 0; ty < s.tiles_y(); ++ty) {
+        for (int tx = 0; tx < s.tiles_x(); ++tx) {
+          if (!s.tile_dirty(tx, ty)) continue;
+          for (int y = ty << Surface::kTileShift;
+               y < std::min(s.height(), (ty + 1) << Surface::kTileShift); ++y) {
+            for (int x = tx << Surface::kTileShift;
+                 x < std::min(s.width(), (tx + 1) << Surface::kTileShift); ++x)
+              shown[static_cast<std::size_t>(y) * s.width() + x] = s.row(y)[x];
+          }
+        }
+      }
+      s.ClearDirty();
+    };
+    copy();
+    for (int block = 1; block <= 4000; ++block) {
+      p.form.RunToNextEvent(1e9);
+      if (block % c.every == 0) copy();
+    }
+    copy();
+    int differ = 0;
+    for (int y = 0; y < s.height(); ++y) {
+      for (int x = 0; x < s.width(); ++x)
+        differ += shown[static_cast<std::size_t>(y) * s.width() + x] != s.row(y)[x] ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0) << c.ants << " ants, a copy every " << c.every << " blocks";
+  }
 }
 
 TEST(MergeDirtyTiles, RunsAlongRowsGrowDownwardWhenTheyRepeat) {

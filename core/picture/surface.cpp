@@ -66,13 +66,25 @@ Surface::Raw Surface::BeginRaw(std::size_t steps) {
   return {data_, log_.data(), log_count_, log_lo_, log_len_};
 }
 
+void Surface::MarkLogged() {
+  const std::size_t w = static_cast<std::size_t>(width_);
+  for (std::size_t k = 0; k < log_count_; ++k) {
+    const std::size_t at = log_lo_ + log_[k];
+    const std::size_t y = at / w;
+    MarkTile(static_cast<int>(at - y * w), static_cast<int>(y));
+  }
+}
+
 void Surface::DrawDisc(float cx, float cy, float r, Color outline, Color fill) {
   if (disc_.Is(cx, cy, r, outline, fill)) {
     // Everything else in the disc still holds what the last drawing put there.
     disc_.Repair(data_, log_.data(), log_count_);
-    const Disc::Box b = disc_.box();
-    if (log_count_ > 0) MarkDirty(b.x0, b.y0, b.x1, b.y1);
+    // A logged pixel's tile was marked when an ant wrote it. Where a window has taken the
+    // marks since (ClearDirty), the tiles of the logged pixels are marked again: the repair may
+    // have changed them back. Not the whole box: a window would copy it after every repair.
+    if (log_count_ > 0 && watched_ && clears_ != log_clears_) MarkLogged();
     log_count_ = 0;
+    log_clears_ = clears_;
     return;
   }
   ForgetDisc();
@@ -83,6 +95,7 @@ void Surface::DrawDisc(float cx, float cy, float r, Color outline, Color fill) {
   log_lo_ = disc_.first_index();
   log_len_ = disc_.row_pixels();
   log_count_ = 0;
+  log_clears_ = clears_;
   // Past a quarter of the disc's box a whole redraw is as cheap as the repair.
   log_limit_ = std::max<std::size_t>(
       static_cast<std::size_t>(b.x1 - b.x0 + 1) * static_cast<std::size_t>(b.y1 - b.y0 + 1) / 4, 1);

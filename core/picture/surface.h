@@ -144,6 +144,8 @@ class Surface {
     if (log_count_ >= log_.size()) log_.resize(std::max<std::size_t>(64, 2 * log_.size()));
     log_[log_count_++] = static_cast<std::uint32_t>(offset);
   }
+  // Marks the tile of every pixel in the log.
+  void MarkLogged();
   void MarkTile(int x, int y) {
     const int tx = x >> kTileShift;
     dirty_[static_cast<std::size_t>(y >> kTileShift) * words_x_ + (tx >> 6)] |= std::uint64_t{1}
@@ -167,7 +169,8 @@ class Surface {
   std::size_t log_count_ = 0;
   std::size_t log_limit_ = 0;  // past this many entries a whole redraw is cheaper
   std::size_t log_lo_ = 0;
-  std::size_t log_len_ = 0;  // 0: nothing is logged
+  std::size_t log_len_ = 0;       // 0: nothing is logged
+  std::uint64_t log_clears_ = 0;  // clears_ when the log began
 };
 
 }  // namespace zorlan

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "core/colony/ant_step.h"
@@ -165,7 +164,14 @@ std::int64_t Form1::PlainGenerationsAfter(double n, double limit) const {
   constexpr double kExact = 9007199254740992.0 / 2;  // 2^52: far below where + 1 rounds
   if (!(n < kExact && rec.Gens < kExact && rec.Gens > -kExact)) return 0;
   const auto g = static_cast<std::int64_t>(n);
-  std::int64_t next = NextMultiple(g, kRefreshEvery);
+  // Refreshes end blocks only as often as the window asks to be pumped (RefreshesPerPump); one
+  // that would neither pump anything nor show a title ends none (a block still ends now and
+  // then, for a caller with no limit).
+  constexpr std::int64_t kLongestBlock = std::int64_t{1} << 16;
+  std::int64_t next = g + kLongestBlock;
+  if (win.WantsPumps() || win.WantsCaption()) {
+    next = NextMultiple(g, kRefreshEvery * std::max<std::int64_t>(win.RefreshesPerPump(), 1));
+  }
   if (const std::int64_t every = CircleEvery(); every > 0)
     next = std::min(next, NextMultiple(g, every));
   std::int64_t plain = next - g - 1;

@@ -158,7 +158,7 @@ echo "--root: drawn on the root window, no window of its own"
 
 # A window another program gives it (as a screensaver's preview): by --window-id, and by
 # XSCREENSAVER_WINDOW with --root. The colony fills the white window: mostly its black
-# background. A window that is not there is one line and status 1.
+# background, at a rate slow enough that the ants have not yet covered it. A window that is not there is one line and status 1.
 PLAIN_WINDOW="$(dirname "$DESTROY_WINDOW")/plain_window"
 [ -x "$PLAIN_WINDOW" ] || fail "no plain_window beside destroy_window"
 "$PLAIN_WINDOW" 400 300 >"$WORK/given" &
@@ -174,9 +174,9 @@ for way in --window-id XSCREENSAVER_WINDOW; do
   xdotool windowactivate --sync "$GIVEN" 2>/dev/null
   ! dark || fail "the given window is dark before the viewer draws"
   if [ "$way" = --window-id ]; then
-    "$WATCH" --window-id "$GIVEN" 15 --rate 100000 >"$WORK/stdout" 2>"$WORK/stderr" &
+    "$WATCH" --window-id "$GIVEN" 15 --rate 1000 >"$WORK/stdout" 2>"$WORK/stderr" &
   else
-    XSCREENSAVER_WINDOW=$(printf '0x%x' "$GIVEN") "$WATCH" --root 15 --rate 100000 \
+    XSCREENSAVER_WINDOW=$(printf '0x%x' "$GIVEN") "$WATCH" --root 15 --rate 1000 \
       >"$WORK/stdout" 2>"$WORK/stderr" &
   fi
   ZPID=$!
