@@ -165,9 +165,10 @@ std::int64_t Form1::PlainGenerationsAfter(double n, double limit) const {
   if (!(n < kExact && rec.Gens < kExact && rec.Gens > -kExact)) return 0;
   const auto g = static_cast<std::int64_t>(n);
   // Refreshes end blocks only as often as the window asks to be pumped (RefreshesPerPump); one
-  // that would neither pump anything nor show a title ends none (a block still ends now and
-  // then, for a caller with no limit).
-  constexpr std::int64_t kLongestBlock = std::int64_t{1} << 16;
+  // that would neither pump anything nor show a title ends none. A block still ends every 512
+  // generations: the engine parks the ants trapped past a desktop's area between blocks, and a
+  // caller with no limit gets the thread back.
+  constexpr std::int64_t kLongestBlock = 512;
   std::int64_t next = g + kLongestBlock;
   if (win.WantsPumps() || win.WantsCaption()) {
     next = NextMultiple(g, kRefreshEvery * std::max<std::int64_t>(win.RefreshesPerPump(), 1));
