@@ -25,7 +25,9 @@ using namespace std::chrono_literals;
 
 // Pumping for real costs over a microsecond, and the colony asks up to a million times a
 // second; a millisecond between real pumps keeps the window responsive at almost no cost.
-constexpr auto kPumpInterval = 1ms;
+// In microseconds: its eighth and half below must not round down to nothing (a millisecond
+// divided by 8 is 0 ms, which once made every pump look at the clock).
+constexpr std::chrono::microseconds kPumpInterval = 1ms;
 // A bound on the pumps between two looks at the clock, for a colony that suddenly slows down.
 constexpr int kMostPumpsPerLook = 4096;
 
