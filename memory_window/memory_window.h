@@ -36,9 +36,9 @@ class MemoryWindow final : public WindowServices {
   void SetMaximized() override { state_ = WindowState::kMaximized; }
   void SetCaption(std::string_view text) override;
   bool WantsCaption() const override { return record_captions; }
-  // Pumps matter where something is scripted for them, or their count is read.
-  bool WantsPumps() const override {
-    return record_captions || on_pump != nullptr || !scheduled_.empty();
+  // Refreshes matter where captions are kept or something is scripted for a pump.
+  int RefreshesPerPump() const override {
+    return record_captions || on_pump != nullptr || !scheduled_.empty() ? 1 : 0;
   }
   WindowState GetWindowState() const override { return state_; }
   void PumpEvents() override;

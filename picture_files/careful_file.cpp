@@ -60,6 +60,51 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace careful
 
+CarefulFile::~CarefulFile() {
+  Abandon();
+}
+
+void CarefulFile::Abandon() {
+  if (fd_ >= 0) CloseDescriptor(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) careful::RemoveFile(temp_);
+  temp_.clear();
+  careful::Forget(slot_);
+  slot_ = -1;
+}
+
+bool CarefulFile::Commit(std::string* error, bool* exists) {
+  bool existed = false;
+  if (exists != nullptr) *exists = false;
+  if (fd_ < 0) {
+    *error = "cannot write " + path_ + ": it was not opened";
+    return false;
+  }
+  auto fail = [&](const std::string& why) {
+    *error = "cannot write " + path_ + ": " + why;
+    Abandon();
+    return false;
+  };
+  const int fd = fd_;
+  fd_ = -1;
+  if (through_) return CloseDescriptor(fd) ? true : fail(ErrnoReason(errno));
+  if (!careful::Flush(fd)) {
+    const int saved = errno;
+    CloseDescriptor(fd);
+    return fail(ErrnoReason(saved));
+  }
+  if (!CloseDescriptor(fd)) return fail(ErrnoReason(errno));
+  std::string why;
+  if (!PutInPlace(&why, &existed)) {
+    if (exists != nullptr) *exists = existed;
+    return fail(why);
+  }
+  temp_.clear();
+  careful::Forget(slot_);
+  slot_ = -1;
+  return true;
+}
+
 std::string ErrnoReason(int error_number) {
   return error_number != 0 ? std::strerror(error_number) : "no reason given";
 }

@@ -17,12 +17,12 @@ namespace zorlan {
 void RemoveUnfinishedFiles();
 
 // A copy of an open descriptor, not inherited by other programs (for a library that closes the
-// one it is given); closing one; a binary stream on one.
+// one it is given); closing one (false, errno set, where that failed); a binary stream on one.
 int DuplicateDescriptor(int fd);
 // Makes a folder (as mkdir does, with errno set on failure), readable by its owner alone where
 // `private_to_owner`: 0 when made.
 int MakeFolder(const std::string& path, bool private_to_owner = false);
-void CloseDescriptor(int fd);
+bool CloseDescriptor(int fd);
 std::FILE* OpenStream(int fd);
 
 class CarefulFile {
@@ -61,6 +61,10 @@ class CarefulFile {
   void Abandon();
 
  private:
+  // The platform's part of Commit: the whole temporary file put at the target, as the mode
+  // says; false, and why, where not (`exists` where a kKeepExisting target was there).
+  bool PutInPlace(std::string* why, bool* exists);
+
   std::string path_, target_, temp_;
   Mode mode_;
   bool through_ = false;

@@ -19,5 +19,8 @@ std::string BaseName(const std::string& path);
 // (where the program has none of its own); removing a name, safe in a signal handler.
 void InstallHandlers();
 void RemoveName(const char* path);
+// Removing a file; flushing a descriptor's bytes to the disk (false, errno set, on failure).
+void RemoveFile(const std::string& path);
+bool Flush(int fd);
 
 }  // namespace zorlan::careful

@@ -134,15 +134,15 @@ std::string PicturesFolderIn(std::string_view user_dirs, std::string_view home) 
 std::string PicturesFolder() {
 #ifdef _WIN32
   // Windows names it by the user's profile.
-  const std::string pictures = Env("USERPROFILE") + "\\Pictures";
-  return IsFolder(pictures) ? pictures : "";
-#endif
+  const std::string folder = Env("USERPROFILE") + "\\Pictures";
+#else
   const std::string config = ConfigHome();
   if (config.empty()) return "";
   std::ifstream in(config + "/user-dirs.dirs");
   std::stringstream text;
   text << in.rdbuf();
   const std::string folder = PicturesFolderIn(text.str(), Env("HOME"));
+#endif
   // A folder that is named but not there (the name only, or a removed folder): the working
   // folder, as where nothing is named; the viewer makes no folders of the user's.
   return IsFolder(folder) ? folder : "";

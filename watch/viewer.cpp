@@ -93,7 +93,7 @@ class Viewer final : public ViewEvents {
   void Save();
   void SaveOnce();
   void SetView(const PictureView& view);
-  void Follow(Clock::time_point now);
+  void Follow();
   void GoTo(double gens);
   void DrawOverlay(std::uint32_t* frame, int w, int h, const PictureView& view);
   void DrawOutlines(std::uint32_t* frame, int w, int h, const PictureView& view);
@@ -224,7 +224,7 @@ int Viewer::RunWindow() {
     window_->HandleEvents(*this);
     if (!running_) break;
     RunColony(Clock::now());
-    Follow(Clock::now());
+    Follow();
     UpdateOverlay(Clock::now());
     UpdateTitle(Clock::now(), false);
     window_->presenter().Tick(Clock::now());
@@ -298,7 +298,7 @@ void Viewer::SetView(const PictureView& view) {
   window_->presenter().CopySoon();
 }
 
-void Viewer::Follow(Clock::time_point) {
+void Viewer::Follow() {
   if (following_ == 0) return;
   const ColonyRecord& r = colony_->form.Record();
   if (following_ > r.NumAnts) {

@@ -164,15 +164,12 @@ std::int64_t Form1::PlainGenerationsAfter(double n, double limit) const {
   constexpr double kExact = 9007199254740992.0 / 2;  // 2^52: far below where + 1 rounds
   if (!(n < kExact && rec.Gens < kExact && rec.Gens > -kExact)) return 0;
   const auto g = static_cast<std::int64_t>(n);
-  // Refreshes end blocks only as often as the window asks to be pumped (RefreshesPerPump); one
-  // that would neither pump anything nor show a title ends none. A block still ends every 512
-  // generations: the engine parks the ants trapped past a desktop's area between blocks, and a
-  // caller with no limit gets the thread back.
+  // Refreshes end blocks only as often as the window asks to be pumped (RefreshesPerPump), or
+  // not at all. A block still ends every 512 generations: the engine parks the ants trapped
+  // past a desktop's area between blocks, and a caller with no limit gets the thread back.
   constexpr std::int64_t kLongestBlock = 512;
-  std::int64_t next = g + kLongestBlock;
-  if (win.WantsPumps() || win.WantsCaption()) {
-    next = NextMultiple(g, kRefreshEvery * std::max<std::int64_t>(win.RefreshesPerPump(), 1));
-  }
+  const std::int64_t per_pump = win.RefreshesPerPump();
+  std::int64_t next = per_pump > 0 ? NextMultiple(g, kRefreshEvery * per_pump) : g + kLongestBlock;
   if (const std::int64_t every = CircleEvery(); every > 0)
     next = std::min(next, NextMultiple(g, every));
   std::int64_t plain = next - g - 1;

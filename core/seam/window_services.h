@@ -67,18 +67,15 @@ class WindowServices {
   // program need not form the others.
   virtual bool WantsCaption() const = 0;
   virtual WindowState GetWindowState() const = 0;
+  // How many status refreshes may pass before the next pump: a window that looks at its events
+  // by the clock would only count the others down (the loop refreshes, and pumps, at the last
+  // of them, running the generations before it as one block); 0 for a window that neither
+  // hands the program anything at a pump nor shows a title (an in-memory window with nothing
+  // scripted), whose refreshes end no block.
+  virtual int RefreshesPerPump() const { return 1; }
   // Handles all pending window events and shows the picture as it is now (the window may do
   // either less often than asked, and a pump with nothing to do costs a few instructions). A
   // close request runs Form_Unload, which ends the program from inside this call.
-  // Whether PumpEvents hands the program anything (the window's events, its clock). One that
-  // does not, and wants no caption either (an in-memory window with nothing scripted), is not
-  // pumped at every status refresh: the loop runs the generations between two circles as one
-  // block.
-  virtual bool WantsPumps() const { return true; }
-  // How many status refreshes may pass before the next pump (at least 1): a window that looks
-  // at its events by the clock would only count the others down. The loop refreshes (and
-  // pumps) at the last of them, running the generations before it as one block.
-  virtual int RefreshesPerPump() const { return 1; }
   virtual void PumpEvents() = 0;
   virtual void UnloadWindow() = 0;
   // Stops all program code at once: unwinds to the host with ProgramEnd; the process ends

@@ -56,6 +56,14 @@ void RemoveName(const char* path) {
   unlink(path);
 }
 
+void RemoveFile(const std::string& path) {
+  unlink(path.c_str());
+}
+
+bool Flush(int fd) {
+  return fsync(fd) == 0;
+}
+
 }  // namespace careful
 
 namespace {
@@ -97,8 +105,8 @@ int MakeFolder(const std::string& path, bool private_to_owner) {
   return mkdir(path.c_str(), private_to_owner ? 0700 : 0777);
 }
 
-void CloseDescriptor(int fd) {
-  close(fd);
+bool CloseDescriptor(int fd) {
+  return close(fd) == 0;
 }
 
 std::FILE* OpenStream(int fd) {
@@ -145,10 +153,6 @@ CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode
   }
 }
 
-CarefulFile::~CarefulFile() {
-  Abandon();
-}
-
 bool CarefulFile::Open(std::string* error) {
   Abandon();
   errno = 0;
@@ -181,62 +185,36 @@ bool CarefulFile::Open(std::string* error) {
   return true;
 }
 
-void CarefulFile::Abandon() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  if (!temp_.empty()) unlink(temp_.c_str());
-  temp_.clear();
-  careful::Forget(slot_);
-  slot_ = -1;
-}
-
-bool CarefulFile::Commit(std::string* error, bool* exists) {
-  if (exists != nullptr) *exists = false;
-  if (fd_ < 0) {
-    *error = "cannot write " + path_ + ": it was not opened";
-    return false;
-  }
-  auto fail = [&](const std::string& why) {
-    *error = "cannot write " + path_ + ": " + why;
-    Abandon();
-    return false;
-  };
-  if (through_) {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0 ? true : fail(ErrnoReason(errno));
-  }
-  if (fsync(fd_) != 0) return fail(ErrnoReason(errno));
-  const int fd = fd_;
-  fd_ = -1;
-  if (close(fd) != 0) return fail(ErrnoReason(errno));
+bool CarefulFile::PutInPlace(std::string* why, bool* exists) {
   if (mode_ == Mode::kKeepExisting) {
     // Never over a file that is there: renameat2 refuses it, or a hard link does where the file
     // system has no such rename.
     const auto refused = [&] {
-      if (errno == EEXIST && exists != nullptr) *exists = true;
-      return fail(errno == EEXIST ? "a file of that name is there already" : ErrnoReason(errno));
+      if (errno == EEXIST) *exists = true;
+      *why = errno == EEXIST ? "a file of that name is there already" : ErrnoReason(errno);
+      return false;
     };
     if (renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
       if (errno != EINVAL && errno != ENOSYS) return refused();
       if (link(temp_.c_str(), target_.c_str()) != 0) return refused();
       unlink(temp_.c_str());
     }
-  } else {
-    // Another writer put its file in place while this one wrote (two runs on one target): its
-    // file is whole and was reported as written, so it stays.
-    struct stat st {};
-    const bool exists_now = lstat(target_.c_str(), &st) == 0;
-    if (exists_now != target_existed_ ||
-        (exists_now && (st.st_dev != seen_.st_dev || st.st_ino != seen_.st_ino ||
-                        st.st_size != seen_.st_size || ModifiedNs(st) != ModifiedNs(seen_)))) {
-      return fail("another program wrote it while this one did; its file was kept");
-    }
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return fail(ErrnoReason(errno));
+    return true;
   }
-  temp_.clear();
-  careful::Forget(slot_);
-  slot_ = -1;
+  // Another writer put its file in place while this one wrote (two runs on one target): its
+  // file is whole and was reported as written, so it stays.
+  struct stat st {};
+  const bool exists_now = lstat(target_.c_str(), &st) == 0;
+  if (exists_now != target_existed_ ||
+      (exists_now && (st.st_dev != seen_.st_dev || st.st_ino != seen_.st_ino ||
+                      st.st_size != seen_.st_size || ModifiedNs(st) != ModifiedNs(seen_)))) {
+    *why = "another program wrote it while this one did; its file was kept";
+    return false;
+  }
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+    *why = ErrnoReason(errno);
+    return false;
+  }
   return true;
 }
 

@@ -97,6 +97,18 @@ bool Look(const std::string& path, long long* size, long long* written) {
 
 }  // namespace
 
+namespace careful {
+
+void RemoveFile(const std::string& path) {
+  _wunlink(Wide(path).c_str());
+}
+
+bool Flush(int fd) {
+  return _commit(fd) == 0;
+}
+
+}  // namespace careful
+
 int DuplicateDescriptor(int fd) {
   return _dup(fd);
 }
@@ -105,8 +117,8 @@ int MakeFolder(const std::string& path, bool) {
   return _wmkdir(Wide(path).c_str());
 }
 
-void CloseDescriptor(int fd) {
-  _close(fd);
+bool CloseDescriptor(int fd) {
+  return _close(fd) == 0;
 }
 
 std::FILE* OpenStream(int fd) {
@@ -124,10 +136,6 @@ CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode
     return;
   }
   target_existed_ = Look(path, &seen_size_, &seen_written_);
-}
-
-CarefulFile::~CarefulFile() {
-  Abandon();
 }
 
 bool CarefulFile::Open(std::string* error) {
@@ -169,35 +177,7 @@ bool CarefulFile::Open(std::string* error) {
   return true;
 }
 
-void CarefulFile::Abandon() {
-  if (fd_ >= 0) _close(fd_);
-  fd_ = -1;
-  if (!temp_.empty()) _wunlink(Wide(temp_).c_str());
-  temp_.clear();
-  careful::Forget(slot_);
-  slot_ = -1;
-}
-
-bool CarefulFile::Commit(std::string* error, bool* exists) {
-  if (exists != nullptr) *exists = false;
-  if (fd_ < 0) {
-    *error = "cannot write " + path_ + ": it was not opened";
-    return false;
-  }
-  auto fail = [&](const std::string& why) {
-    *error = "cannot write " + path_ + ": " + why;
-    Abandon();
-    return false;
-  };
-  if (through_) {
-    const int fd = fd_;
-    fd_ = -1;
-    return _close(fd) == 0 ? true : fail(ErrnoReason(errno));
-  }
-  if (_commit(fd_) != 0) return fail(ErrnoReason(errno));
-  const int fd = fd_;
-  fd_ = -1;
-  if (_close(fd) != 0) return fail(ErrnoReason(errno));
+bool CarefulFile::PutInPlace(std::string* why, bool* exists) {
   DWORD flags = MOVEFILE_WRITE_THROUGH;
   if (mode_ == Mode::kReplace) {
     // Another writer put its file in place while this one wrote: its file stays.
@@ -205,22 +185,20 @@ bool CarefulFile::Commit(std::string* error, bool* exists) {
     const bool exists_now = Look(target_, &size, &written);
     if (exists_now != target_existed_ ||
         (exists_now && (size != seen_size_ || written != seen_written_))) {
-      return fail("another program wrote it while this one did; its file was kept");
+      *why = "another program wrote it while this one did; its file was kept";
+      return false;
     }
     flags |= MOVEFILE_REPLACE_EXISTING;
   }
-  if (!MoveFileExW(Wide(temp_).c_str(), Wide(target_).c_str(), flags)) {
-    const DWORD why = GetLastError();
-    if (why == ERROR_ALREADY_EXISTS || why == ERROR_FILE_EXISTS) {
-      if (exists != nullptr) *exists = true;
-      return fail("a file of that name is there already");
-    }
-    return fail(SystemReason(why));
+  if (MoveFileExW(Wide(temp_).c_str(), Wide(target_).c_str(), flags)) return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+    *exists = true;
+    *why = "a file of that name is there already";
+  } else {
+    *why = SystemReason(error);
   }
-  temp_.clear();
-  careful::Forget(slot_);
-  slot_ = -1;
-  return true;
+  return false;
 }
 
 }  // namespace zorlan
