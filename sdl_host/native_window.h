@@ -5,10 +5,14 @@
 // not the platform's.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "sdl_host/rules/keep_maximized.h"
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
+struct SDL_Rect;
 
 namespace zorlan {
 
@@ -67,6 +71,34 @@ bool WindowExists(unsigned long id);
 // A window another program made (the root window, a screensaver's) tells this one when it is
 // uncovered, resized or destroyed, as SDL's own windows do. False where it is not an X11 window.
 bool WatchForeignWindow(SDL_Window* window);
+
+// Pixels the window system shows in the window without SDL's window surface, where that is
+// cheaper: on X, shared memory that the server copies from while the program goes on (SDL's
+// surface waits for the server at every update, a millisecond or more for a whole screen).
+// The pixels are 0xRRGGBB in 32 bits, `pitch` bytes a row, the window's size when opened.
+class NativeSurface {
+ public:
+  virtual ~NativeSurface() = default;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int pitch() const { return pitch_; }
+  // Returns the pixels once the window system no longer reads them (the last Show is done), so
+  // that they can be written.
+  virtual std::uint32_t* Pixels() = 0;
+  // Shows the rectangles; the window system reads the pixels after this returns.
+  virtual void Show(const SDL_Rect* rects, int count) = 0;
+
+ protected:
+  NativeSurface(int width, int height, int pitch) : width_(width), height_(height), pitch_(pitch) {}
+
+ private:
+  int width_, height_, pitch_;
+};
+
+// A surface of `width` x `height` for the window, or null where there is none: another platform,
+// an X server without shared memory or not on this machine, a visual whose pixels are not
+// 0xRRGGBB in 32 bits, memory refused. Then SDL's window surface serves.
+std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window* window, int width, int height);
 
 struct NativeHappening {
   // kExposed: part of the window was uncovered, and its picture is gone there; kDestroyed: the

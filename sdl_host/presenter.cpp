@@ -11,6 +11,7 @@
 #include "core/picture/canvas.h"
 #include "core/picture/dirty_rects.h"
 #include "core/runtime/runtime_services.h"
+#include "sdl_host/native_window.h"
 #include "sdl_host/sdl_start.h"
 
 namespace zorlan {
@@ -35,6 +36,14 @@ Presenter::Presenter(SDL_Window* window, int refresh_rate)
                         : Clock::duration(std::chrono::microseconds(16'667))),
       copy_gap_(frame_period_) {}
 
+Presenter::~Presenter() = default;
+
+void Presenter::DrawingSize(int* width, int* height) {
+  const Target target = Acquire("the window has no picture to draw on: ");
+  *width = target.w;
+  *height = target.h;
+}
+
 void Presenter::Tick(Clock::time_point now) {
   FlushCaption(now);
   if (now - last_copy_ >= copy_gap_) Present(now);
@@ -45,6 +54,8 @@ void Presenter::ShowAllNow() {
   if (visible_ && picture_ != nullptr) {
     picture_->surface().MarkAllDirty();
     Present(now);
+    // Shown before what comes next shows over it: the server has finished the copy.
+    if (native_ != nullptr) native_->Pixels();
   }
   last_caption_ = {};
   FlushCaption(now);
@@ -70,11 +81,13 @@ void Presenter::FlushCaption(Clock::time_point now) {
 void Presenter::Present(Clock::time_point now) {
   last_copy_ = now;
   Copy();
-  // A copy to the window costs the colony its time; when it is dear, show fewer frames so
-  // that showing the picture takes at most about a tenth of the time, but never fewer than ten
-  // a second: one whole copy (the first, after an expose) must not leave the window black for
-  // a second while the title counts.
-  const Clock::duration dear = (Clock::now() - now) * 10;
+  // A copy to the window costs the colony about twice the time it takes here: afterwards the
+  // colony's own pixels have left the processor's cache. (Through SDL's surface the time
+  // taken includes waiting for the server's copy, about as long again.) When it is dear, show
+  // fewer frames so that showing the picture costs at most about a tenth of the time, but
+  // never fewer than ten a second: one whole copy (the first, after an expose) must not leave
+  // the window black for a second while the title counts.
+  const Clock::duration dear = (Clock::now() - now) * (native_ != nullptr ? 20 : 10);
   copy_gap_ = std::max(frame_period_, std::min<Clock::duration>(dear, kSlowestFrame));
 }
 
@@ -88,9 +101,9 @@ void Presenter::SetView(const PictureView& view) {
   if (picture_ != nullptr) picture_->surface().MarkAllDirty();
 }
 
-void Presenter::DrawWhole(SDL_Surface* target) {
+void Presenter::DrawWhole(const Target& target) {
   Surface& s = picture_->surface();
-  const int w = target->w, h = target->h;
+  const int w = target.w, h = target.h;
   // Beside the picture a grey darker than any ant's colour and lighter than the background, so
   // that the picture's edge shows.
   frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kBeside);
@@ -129,12 +142,30 @@ void Presenter::DrawWhole(SDL_Surface* target) {
   Show(target, frame_.data(), w * 4, {SDL_Rect{0, 0, w, h}});
 }
 
+Presenter::Target Presenter::Acquire(const char* failure) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  const bool stale = native_ != nullptr && (native_->width() != w || native_->height() != h);
+  if (w > 0 && h > 0 && (stale || (native_ == nullptr && !native_refused_))) {
+    // The first copy, or the window was resized: a surface of its size, or SDL's from now on.
+    native_.reset();
+    native_ = OpenNativeSurface(window_, w, h);
+    native_refused_ = native_ == nullptr;
+    // A new surface is black: all of the picture goes to it.
+    if (native_ != nullptr && picture_ != nullptr) picture_->surface().MarkAllDirty();
+  }
+  if (native_ != nullptr) {
+    return {native_->Pixels(), native_->pitch(),       native_->width(),
+            native_->height(), SDL_PIXELFORMAT_RGB888, nullptr};
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) throw RunTimeError(std::string(failure) + SdlReason());
+  return {nullptr, surface->pitch, surface->w, surface->h, surface->format->format, surface};
+}
+
 void Presenter::Copy() {
   if (!visible_ || picture_ == nullptr) return;
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (target == nullptr) {
-    throw RunTimeError(std::string("the window's picture is gone: ") + SdlReason());
-  }
+  const Target target = Acquire("the window's picture is gone: ");
   if (!view_.identity()) {
     DrawWhole(target);
     return;
@@ -152,7 +183,7 @@ void Presenter::Copy() {
   }
   Surface& s = picture_->surface();
   const std::vector<PixelRect> merged =
-      MergeDirtyTiles(s, std::min(target->w, s.width()), std::min(target->h, s.height()));
+      MergeDirtyTiles(s, std::min(target.w, s.width()), std::min(target.h, s.height()));
   s.ClearDirty();
   if (merged.empty()) return;
   std::vector<SDL_Rect> rects;
@@ -165,28 +196,33 @@ void Presenter::Copy() {
   Show(target, s.row(0), s.width() * 4, rects);
 }
 
-void Presenter::Show(SDL_Surface* target, const void* source, int source_pitch,
+void Presenter::Show(const Target& target, const void* source, int source_pitch,
                      const std::vector<SDL_Rect>& rects) {
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+  SDL_Surface* const surface = target.surface;
+  if (surface != nullptr && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
     throw RunTimeError(std::string("the window's picture cannot be drawn: ") + SdlReason());
   }
-  const int bpp = target->format->BytesPerPixel;
+  void* const pixels = surface != nullptr ? surface->pixels : target.pixels;
+  const int bpp = SDL_BYTESPERPIXEL(target.format);
   bool converted = true;
   for (const SDL_Rect& r : rects) {
     const auto* src = static_cast<const Uint8*>(source) +
                       static_cast<std::size_t>(r.y) * source_pitch +
                       static_cast<std::size_t>(r.x) * 4;
-    auto* dst = static_cast<Uint8*>(target->pixels) +
-                static_cast<std::size_t>(r.y) * target->pitch + static_cast<std::size_t>(r.x) * bpp;
+    auto* dst = static_cast<Uint8*>(pixels) + static_cast<std::size_t>(r.y) * target.pitch +
+                static_cast<std::size_t>(r.x) * bpp;
     converted = converted && SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, src, source_pitch,
-                                               target->format->format, dst, target->pitch) == 0;
+                                               target.format, dst, target.pitch) == 0;
   }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (surface != nullptr && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (!converted) {
     throw RunTimeError(std::string("the picture cannot be converted for this display: ") +
                        SdlReason());
   }
-  if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+  if (surface == nullptr) {
+    native_->Show(rects.data(), static_cast<int>(rects.size()));
+  } else if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) !=
+             0) {
     throw RunTimeError(std::string("the picture cannot be shown: ") + SdlReason());
   }
 }

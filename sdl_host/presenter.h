@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ struct SDL_Rect;
 namespace zorlan {
 
 class Canvas;
+class NativeSurface;
 
 class Presenter {
  public:
@@ -26,6 +28,13 @@ class Presenter {
 
   // `refresh_rate` in frames a second, 0 where the display does not say.
   Presenter(SDL_Window* window, int refresh_rate);
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // The width and height of what the picture is shown on (the window's drawing area); throws
+  // where the window has nothing to draw on.
+  void DrawingSize(int* width, int* height);
 
   // What to show, or null; whether the window can be seen (shown and not minimized).
   void SetPicture(Canvas* picture) { picture_ = picture; }
@@ -55,16 +64,29 @@ class Presenter {
   bool CaptionDue(Clock::time_point now) const;
 
  private:
+  // What the picture is copied to: the window system's own surface where it has one that
+  // costs less (`surface` null), or SDL's window surface.
+  struct Target {
+    void* pixels;
+    int pitch, w, h;
+    std::uint32_t format;  // SDL's pixel format
+    SDL_Surface* surface;
+  };
+  // The target at the window's size now, ready to be written; `failure` begins the error where
+  // there is none.
+  Target Acquire(const char* failure);
   void Present(Clock::time_point now);
   void Copy();
-  void DrawWhole(SDL_Surface* target);
+  void DrawWhole(const Target& target);
   // Converts the rectangles of `source` (0xRRGGBB values, `source_pitch` bytes a row, at the
-  // same places as in the window) into the window's picture, and shows them.
-  void Show(SDL_Surface* target, const void* source, int source_pitch,
+  // same places as in the window) into the target, and shows them.
+  void Show(const Target& target, const void* source, int source_pitch,
             const std::vector<SDL_Rect>& rects);
   void FlushCaption(Clock::time_point now);
 
   SDL_Window* window_;
+  std::unique_ptr<NativeSurface> native_;
+  bool native_refused_ = false;  // the window system has none for this window: SDL's surface
   Canvas* picture_ = nullptr;
   bool visible_ = false;
   PictureView view_;

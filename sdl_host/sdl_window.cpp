@@ -103,12 +103,8 @@ void SdlWindow::ShowAtFinalSize() {
   }
   frame_->ShowMaximized([this] { HandlePendingEvents(); });
   HandlePendingEvents();
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (target == nullptr) {
-    throw RunTimeError(std::string("the window has no picture to draw on: ") + SdlReason());
-  }
   // The colony starts from the window's final size.
-  area_ = {target->w, target->h};
+  presenter_->DrawingSize(&area_.width, &area_.height);
   at_final_size_ = true;
   if (handlers_ != nullptr) handlers_->Form_Resize();
   SetState((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) ? WindowState::kMinimized

@@ -34,7 +34,10 @@ xsession_try() {
   done
   XSESSION_DIR=$(mktemp -d)
   # -displayfd lets the server pick a free display, so sessions can run side by side.
-  Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>"$XSESSION_DIR/display" \
+  # XSESSION_XVFB_ARGS: more of the server's options (say, "-extension MIT-SHM" for a server
+  # without shared memory, as one reached over a network is).
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp ${XSESSION_XVFB_ARGS:-} 3>"$XSESSION_DIR/display" \
     2>"$XSESSION_DIR/xvfb.log" &
   XSESSION_XVFB=$!
   local i

@@ -149,4 +149,9 @@ NativeHappening ReadNativeEvent(const SDL_SysWMmsg* msg, SDL_Window*) {
   return {};
 }
 
+// SDL's surface on Windows is a DIB section that GDI copies from at once: nothing to gain.
+std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window*, int, int) {
+  return nullptr;
+}
+
 }  // namespace zorlan
