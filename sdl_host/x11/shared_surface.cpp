@@ -31,7 +31,8 @@ int OnSetupError(Display*, XErrorEvent*) {
 // socket's path, as on macOS). A server reached over the network (":" after a host name)
 // could attach a segment of its own machine with the same id.
 bool LocalDisplay(const char* name) {
-  return name != nullptr && (name[0] == ':' || name[0] == '/' || std::strncmp(name, "unix:", 5) == 0);
+  return name != nullptr &&
+         (name[0] == ':' || name[0] == '/' || std::strncmp(name, "unix:", 5) == 0);
 }
 
 class SharedSurface final : public NativeSurface {
@@ -76,8 +77,8 @@ class SharedSurface final : public NativeSurface {
     for (int i = 0; i < count; ++i) {
       const SDL_Rect& r = rects[i];
       // One completion event, for the last: the server takes requests in order.
-      XShmPutImage(display_, window_, gc_, image_, r.x, r.y, r.x, r.y,
-                   static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), i == count - 1);
+      XShmPutImage(display_, window_, gc_, image_, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+                   static_cast<unsigned>(r.h), i == count - 1);
     }
     XFlush(display_);
     reading_ = count > 0;
@@ -127,10 +128,10 @@ std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window* window, int width, 
   if (ok) {
     // The pixels in this machine's order; the server turns them into its own.
     image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    segment.shmid = shmget(IPC_PRIVATE,
-                           static_cast<std::size_t>(image->bytes_per_line) *
-                               static_cast<std::size_t>(height),
-                           IPC_CREAT | 0600);
+    segment.shmid =
+        shmget(IPC_PRIVATE,
+               static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height),
+               IPC_CREAT | 0600);
     ok = segment.shmid >= 0;
   }
   if (ok) {
