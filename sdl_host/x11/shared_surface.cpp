@@ -27,12 +27,11 @@ int OnSetupError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// Only a server on this machine can see the program's memory: ":0", "unix:0", "/path:0" (a
-// socket's path, as on macOS). A server reached over the network (":" after a host name)
-// could attach a segment of its own machine with the same id.
+// Only a server on this machine can see the program's memory: ":0" or "unix:0". A server
+// reached over the network ("host:0") could attach a segment of its own machine with the same
+// id; other names take SDL's way.
 bool LocalDisplay(const char* name) {
-  return name != nullptr &&
-         (name[0] == ':' || name[0] == '/' || std::strncmp(name, "unix:", 5) == 0);
+  return name != nullptr && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0);
 }
 
 class SharedSurface final : public NativeSurface {
