@@ -20,6 +20,14 @@ constexpr int kSlots = 8;
 constexpr std::size_t kSlotPath = 4096;
 char g_temp[kSlots][kSlotPath];
 volatile std::sig_atomic_t g_temp_used[kSlots];
+bool g_handlers_installed = false;
+
+void OnEndSignal(int sig) {
+  RemoveUnfinishedFiles();
+  // Then end as the signal would have ended the process.
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
 
 }  // namespace
 
@@ -33,7 +41,10 @@ namespace careful {
 
 int Remember(const std::string& temp) {
   if (temp.size() >= kSlotPath) return -1;
-  InstallHandlers();
+  if (!g_handlers_installed) {
+    g_handlers_installed = true;
+    CatchEndSignals(OnEndSignal);
+  }
   for (int i = 0; i < kSlots; ++i) {
     if (g_temp_used[i] != 0) continue;
     std::memcpy(g_temp[i], temp.c_str(), temp.size() + 1);

@@ -15,9 +15,10 @@ void Forget(int slot);
 std::string Folder(const std::string& path);
 std::string BaseName(const std::string& path);
 
-// The platform's: handlers that remove the temporary names when a signal ends the process
-// (where the program has none of its own); removing a name, safe in a signal handler.
-void InstallHandlers();
+// The platform's: `handler` (which removes the temporary names) for the signals that end the
+// process, where the program has no plans of its own for them; removing a name, safe in a
+// signal handler.
+void CatchEndSignals(void (*handler)(int));
 void RemoveName(const char* path);
 // Removing a file; flushing a descriptor's bytes to the disk (false, errno set, on failure).
 void RemoveFile(const std::string& path);

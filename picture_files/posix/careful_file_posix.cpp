@@ -21,24 +21,9 @@ namespace zorlan {
 
 namespace careful {
 
-namespace {
-
-bool g_handlers_installed = false;
-
-void OnEndSignal(int sig) {
-  RemoveUnfinishedFiles();
-  // Then end as the signal would have ended the process.
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-}  // namespace
-
 // Signals that a program has its own plans for (it ends cleanly and drops its writers itself,
 // or ignores them) are left to it.
-void InstallHandlers() {
-  if (g_handlers_installed) return;
-  g_handlers_installed = true;
+void CatchEndSignals(void (*handler)(int)) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
@@ -46,7 +31,7 @@ void InstallHandlers() {
       continue;
     }
     struct sigaction action {};
-    action.sa_handler = OnEndSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(sig, &action, nullptr);
   }

@@ -21,24 +21,10 @@ namespace zorlan {
 
 namespace careful {
 
-namespace {
-
-bool g_handlers_installed = false;
-
-void OnEndSignal(int sig) {
-  RemoveUnfinishedFiles();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
-}  // namespace
-
-void InstallHandlers() {
-  if (g_handlers_installed) return;
-  g_handlers_installed = true;
+void CatchEndSignals(void (*handler)(int)) {
   // Signals that a program has its own plans for are left to it.
   for (const int sig : {SIGINT, SIGTERM}) {
-    const auto before = std::signal(sig, OnEndSignal);
+    const auto before = std::signal(sig, handler);
     if (before != SIG_DFL) std::signal(sig, before);
   }
 }

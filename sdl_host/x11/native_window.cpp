@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "sdl_host/x11/x11_window.h"
+
 namespace zorlan {
 
 namespace {
@@ -49,16 +51,6 @@ std::vector<Item> ReadProperty(Display* display, Window window, const char* name
   return items;
 }
 
-// The X display and window under an SDL window; false where it is not an X11 window.
-bool X11Of(SDL_Window* window, Display** display, Window* w) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  *display = info.info.x11.display;
-  *w = info.info.x11.window;
-  return true;
-}
-
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr && *v != '\0';
@@ -69,7 +61,35 @@ bool HintSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+bool g_x_error_noted = false;
+
+int NoteXError(Display*, XErrorEvent*) {
+  g_x_error_noted = true;
+  return 0;
+}
+
 }  // namespace
+
+bool X11Of(SDL_Window* window, Display** display, Window* w) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  *display = info.info.x11.display;
+  *w = info.info.x11.window;
+  return true;
+}
+
+XErrorsNoted::XErrorsNoted() : before_(XSetErrorHandler(NoteXError)) {
+  g_x_error_noted = false;
+}
+
+XErrorsNoted::~XErrorsNoted() {
+  XSetErrorHandler(before_);
+}
+
+bool XErrorsNoted::noted() const {
+  return g_x_error_noted;
+}
 
 bool DisplayExpected() {
   return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
@@ -251,30 +271,21 @@ unsigned long RootWindowId() {
   return root;
 }
 
-namespace {
-
-bool g_no_such_window = false;
-
-int OnLookupError(Display*, XErrorEvent*) {
-  g_no_such_window = true;
-  return 0;
-}
-
-}  // namespace
-
 bool WindowExists(unsigned long id) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
-  // Asked on a connection of its own, with a handler of its own for the moment: a window that
-  // is not there is an answer here, not an error of the program's.
-  g_no_such_window = false;
-  XErrorHandler before = XSetErrorHandler(OnLookupError);
-  XWindowAttributes a{};
-  const bool found = XGetWindowAttributes(display, static_cast<Window>(id), &a) != 0;
-  XSync(display, False);
-  XSetErrorHandler(before);
+  // Asked on a connection of its own, with errors noted for the moment: a window that is not
+  // there is an answer here, not an error of the program's.
+  bool found = false;
+  {
+    const XErrorsNoted errors;
+    XWindowAttributes a{};
+    found = XGetWindowAttributes(display, static_cast<Window>(id), &a) != 0;
+    XSync(display, False);
+    found = found && !errors.noted();
+  }
   XCloseDisplay(display);
-  return found && !g_no_such_window;
+  return found;
 }
 
 bool WatchForeignWindow(SDL_Window* window) {

@@ -4,7 +4,6 @@
 // for the server at every update). The connection is its own so that the completion events
 // come to this code, not to SDL's event loop.
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -15,17 +14,11 @@
 #include <cstring>
 
 #include "sdl_host/native_window.h"
+#include "sdl_host/x11/x11_window.h"
 
 namespace zorlan {
 
 namespace {
-
-bool g_setup_failed = false;
-
-int OnSetupError(Display*, XErrorEvent*) {
-  g_setup_failed = true;
-  return 0;
-}
 
 // Only a server on this machine can see the program's memory: ":0" or "unix:0". A server
 // reached over the network ("host:0") could attach a segment of its own machine with the same
@@ -96,25 +89,21 @@ class SharedSurface final : public NativeSurface {
 }  // namespace
 
 std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window* window, int width, int height) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (width <= 0 || height <= 0 || !SDL_GetWindowWMInfo(window, &info) ||
-      info.subsystem != SDL_SYSWM_X11) {
-    return nullptr;
-  }
-  const char* name = DisplayString(info.info.x11.display);
+  Display* sdl_display = nullptr;
+  Window w = None;
+  if (width <= 0 || height <= 0 || !X11Of(window, &sdl_display, &w)) return nullptr;
+  const char* name = DisplayString(sdl_display);
   if (!LocalDisplay(name)) return nullptr;
   Display* display = XOpenDisplay(name);
   if (display == nullptr) return nullptr;
-  const Window w = info.info.x11.window;
   XWindowAttributes attributes{};
   XImage* image = nullptr;
   XShmSegmentInfo segment{};
   segment.shmid = -1;
   segment.shmaddr = reinterpret_cast<char*>(-1);
   GC gc = nullptr;
-  g_setup_failed = false;
-  XErrorHandler before = XSetErrorHandler(OnSetupError);
+  // Until the end of the set-up, an error means no surface, not a window lost.
+  const XErrorsNoted errors;
   bool ok = XShmQueryExtension(display) && XGetWindowAttributes(display, w, &attributes) != 0 &&
             attributes.depth >= 24;
   if (ok) {
@@ -145,12 +134,11 @@ std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window* window, int width, 
     gc = XCreateGC(display, w, GCGraphicsExposures, &values);
     ok = XShmAttach(display, &segment) != 0;
     XSync(display, False);  // a refused attach or a window gone shows here
-    ok = ok && !g_setup_failed;
+    ok = ok && !errors.noted();
   }
   // Once the server has attached it, the segment goes when both let go of it, and not before;
   // if anything failed, it goes now.
   if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
-  XSetErrorHandler(before);
   if (ok) return std::make_unique<SharedSurface>(display, w, image, segment, gc);
   if (segment.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment.shmaddr);
   if (image != nullptr) {
