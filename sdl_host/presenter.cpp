@@ -193,7 +193,7 @@ void Presenter::Copy() {
   // The colony draws into its own memory and the window gets a copy of what changed: drawing
   // straight into the window's shared framebuffer would cost the colony two fifths of its
   // speed, as the window system reads the same memory from the other processor.
-  Show(target, s.row(0), s.width() * 4, rects);
+  Show(target, s.row(0), s.stride() * 4, rects);
 }
 
 void Presenter::Show(const Target& target, const void* source, int source_pitch,

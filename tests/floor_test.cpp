@@ -2,6 +2,7 @@
 // after G generations is the program's, pixel for pixel. Otherwise a ratio to it means nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,6 +62,60 @@ INSTANTIATE_TEST_SUITE_P(Counts, FloorPicture,
                          [](const ::testing::TestParamInfo<FloorCase>& info) {
                            return info.param.name;
                          });
+
+// On a desktop the drawing area ends before the bounds (a panel and a title bar take rows the
+// bounds still count; a side panel, columns). Held against the floor with a memory that covers
+// both, cut to the area: the program's ants walk through the unseen rows as the floor's do.
+struct DesktopCase {
+  std::string name;
+  ScreenSize screen, area;
+  std::string ants;
+  double gens;
+};
+
+class DesktopFloorPicture : public ::testing::TestWithParam<DesktopCase> {};
+
+TEST_P(DesktopFloorPicture, IsTheProgramsPictureWithTheBoundsRemembered) {
+  const DesktopCase& c = GetParam();
+  MemoryWindow window(c.screen, c.area);
+  window.record_captions = false;
+  Form1 form(window, c.ants);
+  form.rng = RandomGenerator(5);
+  form.reports_benchmark = false;  // the benchmark's start, run on past its report
+  form.BeginRun();
+  const ColonyRecord& r = form.Record();
+  const int width = std::max<int>(c.area.width, r.MaxX + 1);
+  const int height = std::max<int>(c.area.height, r.MaxY + 1);
+  ASSERT_TRUE(r.MaxX >= c.area.width || r.MaxY >= c.area.height) << "not a desktop's area";
+  bench::Floor floor(width, height, r.MaxX, r.MaxY, FloorStart(r),
+                     static_cast<int>(CircleEvery(r.NumAnts)));
+  floor.Run(static_cast<std::int64_t>(c.gens));
+  while (form.RunGens() < c.gens)
+    form.RunToNextEvent(c.gens);
+
+  const std::vector<Color> program = form.picture.surface().pixels();
+  ASSERT_EQ(program.size(), static_cast<std::size_t>(c.area.width) * c.area.height);
+  std::size_t differ = 0;
+  for (int y = 0; y < c.area.height; ++y)
+    for (int x = 0; x < c.area.width; ++x)
+      differ += program[static_cast<std::size_t>(y) * c.area.width + x] !=
+                floor.pixels()[static_cast<std::size_t>(y) * width + x];
+  EXPECT_EQ(differ, 0u) << "pixels that differ after " << c.gens << " generations";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, DesktopFloorPicture,
+    ::testing::Values(
+        // The benchmark's start past its report, under a top bar and a title bar, a 60-px
+        // panel, a laptop's panel, and a side panel.
+        DesktopCase{"Benchmark_1920x1011", {1920, 1080}, {1920, 1011}, "14", 30000},
+        DesktopCase{"Benchmark_1920x1001", {1920, 1080}, {1920, 1001}, "14", 30000},
+        DesktopCase{"Benchmark_1366x705", {1366, 768}, {1366, 705}, "14", 30000},
+        DesktopCase{"Benchmark_1856x1011", {1920, 1080}, {1856, 1011}, "14", 30000},
+        // Random starts, plain and in circle mode, on a small screen where ants wrap often.
+        DesktopCase{"Thirteen_300x200", {320, 240}, {300, 200}, "13", 200000},
+        DesktopCase{"Fifteen_320x200", {320, 240}, {320, 200}, "15", 200000}),
+    [](const ::testing::TestParamInfo<DesktopCase>& info) { return info.param.name; });
 
 // Its steps check nothing, so it takes only what it can run: the benchmark's table puts ants
 // above the top on a 640 x 480 screen, and bounds must lie inside the area.

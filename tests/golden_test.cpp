@@ -47,9 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"s1024x768_a1024x749", {1024, 768}, {1024, 749}, 0x21e3cba8c9bb2b12},
         GoldenCase{"s640x480_a640x461", {640, 480}, {640, 461}, 0xb4493e7268a64a4a},
         GoldenCase{"s1920x1080_a1920x1061", {1920, 1080}, {1920, 1061}, 0xc7804624fb18f7a2},
-        // A desktop: a top bar and a title bar leave fewer rows than the bounds count.
-        GoldenCase{"s1920x1080_a1920x1011", {1920, 1080}, {1920, 1011}, 0x70ad6316f8ce0c07},
-        GoldenCase{"s1024x768_a980x700", {1024, 768}, {980, 700}, 0xa3b4093115df8dc0}),
+        // A desktop: a top bar and a title bar leave fewer rows than the bounds count (and a
+        // side panel fewer columns); the ants walk on through those unseen.
+        GoldenCase{"s1920x1080_a1920x1011", {1920, 1080}, {1920, 1011}, 0xd70f87e6e5b61a87},
+        GoldenCase{"s1024x768_a980x700", {1024, 768}, {980, 700}, 0xe9c609363de5c884}),
     [](const auto& info) { return info.param.name; });
 
 // The same start as `zorlan-sim --screen 640x480 --area 640x461 --ants A --seed 7 --gens G`.

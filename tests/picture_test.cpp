@@ -67,7 +67,7 @@ std::vector<std::string> Entries(const std::string& folder) {
 
 TEST(Picture, UnwritablePathFails) {
   Surface s;
-  s.Resize(4, 4, 0);
+  s.ResizeArea(4, 4, 0);
   EXPECT_FALSE(WritePng(s, "/nonexistent-dir/x.png"));
   EXPECT_FALSE(WritePpm(s, "/nonexistent-dir/x.ppm"));
 }
@@ -128,7 +128,7 @@ TEST(Animation, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 TEST(CarefulFile, LinksAreKeptAndKeepExistingNeverReplaces) {
   const std::string folder = EmptyFolder("careful");
   Surface s;
-  s.Resize(4, 4, 0xFFFFFF);
+  s.ResizeArea(4, 4, 0xFFFFFF);
   {
     std::FILE* f = std::fopen((folder + "/real.png").c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -30,7 +30,7 @@ std::vector<std::string> Tiles(const Surface& s) {
 // A picture of 128 x 90 with nothing marked.
 struct Clean {
   Clean() {
-    canvas.Resize(128, 90);
+    canvas.ResizeArea(128, 90);
     canvas.surface().ClearDirty();
   }
   Canvas canvas;

@@ -99,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"N_past_max_moves", 5, 13, Heading::N, 0, 5, 12, Heading::W, kAnt, true}),
     [](const auto& info) { return info.param.name; });
 
-TEST(StepAnt, OutsideTheAreaIsOccupiedAndNotPainted) {
+TEST(StepAnt, OutsideTheMemoryIsOccupiedAndNotPainted) {
   OneAnt t;
-  t.Put(-5, 5, Heading::E);  // x below MinX heading E: an ordinary move, outside the area
+  t.Put(-5, 5, Heading::E);  // x below MinX heading E: an ordinary move, outside the memory
   t.form.StepAnt(1);
   EXPECT_EQ(t.form.Record().AntX[1], -4);
   EXPECT_EQ(t.form.Record().ProbeColor, kOutsideColor);
@@ -167,9 +167,10 @@ struct BlockCase {
   std::string name;
   std::string ants;
   ScreenSize screen, area;
-  bool scatter;          // some ants outside the bounds and the area
-  bool narrow;           // the bounds one column wide
-  bool resized = false;  // the area grows past the bounds after block 20, shrinks after 35
+  bool scatter;              // some ants outside the bounds and the area
+  bool narrow;               // the bounds one column wide
+  bool resized = false;      // the area grows past the bounds after block 20, shrinks after 35
+  bool past_memory = false;  // bounds set past the memory after start-up
 };
 
 class BlocksTest : public ::testing::TestWithParam<BlockCase> {};
@@ -194,6 +195,10 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
         d = Heading::N;
       r.ProbeColor = 12345;  // so that a look that is not kept shows
     }
+    if (c.past_memory) {  // never so in the program, whose memory covers its bounds
+      r.MaxY = static_cast<std::int16_t>(p->form.picture.surface().memory_height() + 5);
+      r.MaxX = static_cast<std::int16_t>(p->form.picture.surface().stride() + 5);
+    }
     p->form.picture.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
   }
   GenerationEngine engine;
@@ -209,7 +214,7 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
     }
     if (c.resized && (length == 20 || length == 35)) {
       for (testing::Program* p : {&blocks, &steps})
-        p->form.picture.Resize(length == 20 ? 260 : 150, length == 20 ? 190 : 100);
+        p->form.picture.ResizeArea(length == 20 ? 260 : 150, length == 20 ? 190 : 100);
     }
     const ColonyRecord& a = blocks.form.Record();
     const ColonyRecord& b = steps.form.Record();
@@ -239,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"SeventeenInALoop", "17", {200, 150}, {200, 150}, false, false},
         BlockCase{"ThreeThousandPrefetched", "3000", {200, 150}, {200, 150}, false, false},
         // Bounds past the drawing area (200x150 has bounds 0..199 x 0..142): a title bar and a
-        // panel take rows the bounds still count, a side panel columns. Ants step onto the
-        // area's edge and past it, and wrap onto bounds outside it.
+        // panel take rows the bounds still count, a side panel columns. The memory covers the
+        // bounds, so the ants walk on past the area's edge and wrap as on a bare screen.
         BlockCase{"AreaShorterByOneRow", "13", {200, 150}, {200, 142}, false, false},
         BlockCase{"AreaShorterByManyRows", "15", {200, 150}, {200, 100}, false, false},
         BlockCase{"AreaNarrowerByOneColumn", "4", {200, 150}, {199, 150}, false, false},
@@ -250,7 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"OutsideTheBoundsAndTheArea", "15", {200, 150}, {150, 120}, true, false},
         // Bounds one pixel across: an ant can wrap at every step and never look again.
         BlockCase{"BoundsOnePixelAcross", "3", {200, 150}, {200, 150}, false, true},
-        BlockCase{"AreaGrowsThenShrinks", "15", {200, 150}, {200, 150}, false, false, true}),
+        BlockCase{"AreaGrowsThenShrinks", "15", {200, 150}, {200, 150}, false, false, true},
+        // Bounds past the memory: the checked step, whose reads there give no colour.
+        BlockCase{"BoundsPastTheMemory", "13", {200, 150}, {200, 120}, false, false, false, true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The picture: clipping, reads outside it, what the window system loses, and the circle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,7 +19,7 @@ constexpr Color kMark = 0x00FF00;
 // A canvas of the size, all kMark, filling circles with background.
 struct Marked {
   Marked(int width, int height) {
-    canvas.Resize(width, height);
+    canvas.ResizeArea(width, height);
     canvas.surface().Fill(kMark);
   }
   Canvas canvas;
@@ -39,7 +40,7 @@ std::vector<std::string> Picture(const Surface& s) {
 
 TEST(Surface, ReadsOutsideGiveNoPaletteColourAndWritesThereAreDropped) {
   Canvas c;
-  c.Resize(4, 3);
+  c.ResizeArea(4, 3);
   for (auto [x, y] : {std::pair{-1, 0}, {4, 0}, {0, -1}, {0, 3}, {-32768, 32767}}) {
     EXPECT_EQ(c.ReadPixel(x, y), -1);
     c.SetPixel(x, y, kMark);
@@ -51,15 +52,45 @@ TEST(Surface, ReadsOutsideGiveNoPaletteColourAndWritesThereAreDropped) {
   EXPECT_EQ(c.ReadPixel(3, 2), kMark);
 }
 
-// A new size (the screen changed under the window) keeps what the old and the new share; the
-// rest is background.
-TEST(Surface, ResizeKeepsTheSharedPartAndFillsTheRestWithBackground) {
+// Bounds that reach past the drawing area (a panel took rows the bounds count): the memory
+// covers them, and a pixel there is read and written like any other, though no window shows
+// it; only past the memory does a read give no colour.
+TEST(Surface, TheMemoryPastTheAreaIsRememberedButNotShown) {
+  Canvas c;
+  c.ResizeArea(4, 3);
+  c.Cover(6, 5);
+  EXPECT_EQ(c.surface().width(), 4);
+  EXPECT_EQ(c.surface().height(), 3);
+  EXPECT_EQ(c.ReadPixel(5, 4), 0);
+  c.SetPixel(5, 4, kMark);
+  c.SetPixel(4, 0, kMark);
+  c.SetPixel(1, 1, kMark);
+  EXPECT_EQ(c.ReadPixel(5, 4), kMark);
+  EXPECT_EQ(c.ReadPixel(4, 0), kMark);
+  for (auto [x, y] : {std::pair{6, 0}, {0, 5}, {6, 5}}) {
+    c.SetPixel(x, y, kMark);
+    EXPECT_EQ(c.ReadPixel(x, y), -1) << x << "," << y;
+  }
+  // A picture file or a window gets the area alone, row after row.
+  const std::vector<Color> area = c.surface().pixels();
+  ASSERT_EQ(area.size(), 12u);
+  EXPECT_EQ(std::count(area.begin(), area.end(), kMark), 1);
+  EXPECT_EQ(area[4 + 1], kMark);
+}
+
+// A new area (the screen changed under the window) shows what the memory holds there; the
+// memory grows to hold a larger area (new pixels background) and never shrinks, so that what
+// a smaller area hid is shown again when it grows back.
+TEST(Surface, TheAreaShowsPartOfAMemoryThatOnlyGrows) {
   Marked m(3, 2);
   m.canvas.surface().Write(2, 1, 0);
-  m.canvas.Resize(5, 3);
+  m.canvas.ResizeArea(5, 3);
   EXPECT_EQ(Picture(m.canvas.surface()), (std::vector<std::string>{"...FF", "..FFF", "FFFFF"}));
-  m.canvas.Resize(2, 1);
+  m.canvas.ResizeArea(2, 1);
   EXPECT_EQ(Picture(m.canvas.surface()), (std::vector<std::string>{".."}));
+  m.canvas.surface().Write(4, 2, kMark);  // past the area, in the memory
+  m.canvas.ResizeArea(5, 3);
+  EXPECT_EQ(Picture(m.canvas.surface()), (std::vector<std::string>{"...FF", "..FFF", "FFFF."}));
 }
 
 // The surface and the engine point into their own buffers: a copy would dangle once the
@@ -71,17 +102,27 @@ TEST(Surface, NeitherItNorTheEngineCanBeCopied) {
   EXPECT_FALSE(std::is_copy_assignable_v<GenerationEngine>);
 }
 
-// What the window system loses (a covered rectangle, clipped to the area) becomes background,
-// and only there; with retained drawing nothing is lost.
-TEST(Canvas, LosesOnlyTheExposedRectangleUnlessRetained) {
+// What the window system loses (a covered rectangle, clipped to the area; the whole area when
+// minimized) becomes background, and only there: never the memory past the area, which no
+// window shows. With retained drawing nothing is lost.
+TEST(Canvas, LosesOnlyWhatTheWindowShowedUnlessRetained) {
   for (const bool retained : {false, true}) {
-    Marked m(8, 6);
-    m.canvas.SetRetainedDrawing(retained);
-    m.canvas.Lose(5, 4, 10, 10);  // reaches past the area's corner
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(m.canvas.ReadPixel(x, y), !retained && x >= 5 && y >= 4 ? 0 : kMark)
-            << x << "," << y << (retained ? " retained" : "");
+    for (const bool all : {false, true}) {
+      Marked m(8, 6);
+      m.canvas.ResizeArea(7, 5);  // the memory stays 8 x 6
+      m.canvas.SetRetainedDrawing(retained);
+      if (all) {
+        m.canvas.LoseAll();
+      } else {
+        m.canvas.Lose(5, 3, 10, 10);  // reaches past the area's corner
+      }
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const bool lost = !retained && x < 7 && y < 5 && (all || (x >= 5 && y >= 3));
+          EXPECT_EQ(m.canvas.ReadPixel(x, y), lost ? 0 : kMark)
+              << x << "," << y << (retained ? " retained" : "") << (all ? " all" : "");
+        }
+    }
   }
 }
 

@@ -1,9 +1,8 @@
 // The generation engine. While every ant stands inside the bounds, the fast form checks nothing
-// but the edge ahead: each ant is its pixel's index and one word of its distances to the four
-// edges (14-bit lanes) and the place of the lane ahead, so that the edge test is a shift and a
-// mask, and a move and a turn are one add from a table. The edges are the bounds; where the drawing
-// area ends before them (a title bar and a panel take rows the bounds still count), its last row
-// and column stand in, and a step at or past them, rare, is taken by the rule itself (EdgeStep).
+// but the bound ahead: each ant is its pixel's index and one word of its distances to the four
+// bounds (14-bit lanes) and the place of the lane ahead, so that the bound test is a shift and a
+// mask, and a move and a turn are one add from a table. The picture's memory covers the bounds
+// (on a desktop they reach past the drawing area), so no step of it can leave the pixels.
 // Anything else (an ant outside the bounds, as the benchmark's table puts them on small screens;
 // bounds one pixel across) takes the checked step.
 #include "core/colony/engine.h"
@@ -36,14 +35,12 @@ constexpr std::uint64_t Lane(int heading, std::int64_t v) {
 constexpr int HeadingAt(int place) {
   return (place - 6) / kLaneBits;
 }
-constexpr int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};
 constexpr int kRight[4] = {1, 2, 3, 0}, kLeft[4] = {3, 0, 1, 2};
 // The record's headings (none, N, S, E, W) and the engine's.
 constexpr int kFromRecord[5] = {0, 0, 2, 1, 3};
 constexpr Heading kToRecord[4] = {Heading::N, Heading::E, Heading::S, Heading::W};
 
 using FastAnt = GenerationEngine::FastAnt;
-using Edges = GenerationEngine::Edges;
 using Tables = GenerationEngine::Tables;
 
 // What every step needs, held in locals for the whole block.
@@ -54,7 +51,6 @@ struct Board {
   std::uint32_t log_lo, log_len;
   Color background;
   const Tables* tables;
-  Edges* edges;
 };
 
 template <bool kLog>
@@ -83,119 +79,37 @@ Ranges Reach(int lo, int hi, std::int64_t g, int min, int max) {
   return {{from, 0}, {to, 0}, 1};
 }
 
-// Puts an ant at (x, y) with a heading into the fast form: inside the fences with its
-// distances to them, past them with no lanes (every step of it an edge step) and its place in
-// the index.
-inline void Put(FastAnt& a, int x, int y, int heading, const Edges& e) {
-  const auto h = static_cast<std::uint64_t>(Place(heading));
-  if (x <= e.fence_x && y <= e.fence_y) {
-    a.s = Lane(0, y - e.min_y) | Lane(1, e.fence_x - x) | Lane(2, e.fence_y - y) |
-          Lane(3, x - e.min_x) | h;
-    a.p = static_cast<std::uint32_t>(static_cast<std::int64_t>(y) * e.stride + x);
-  } else {
-    a.s = h;
-    a.p = GenerationEngine::kPastArea | static_cast<std::uint32_t>(y) << 15 |
-          static_cast<std::uint32_t>(x);
-  }
+// The bounds the lanes count to.
+struct Bounds {
+  int min_x, min_y, max_x, max_y;
+};
+
+// Puts an ant at (x, y), inside the bounds, with a heading into the fast form.
+inline void Put(FastAnt& a, int x, int y, int heading, const Bounds& e, std::int64_t stride) {
+  a.s = Lane(0, y - e.min_y) | Lane(1, e.max_x - x) | Lane(2, e.max_y - y) | Lane(3, x - e.min_x) |
+        static_cast<std::uint64_t>(Place(heading));
+  a.p = static_cast<std::uint32_t>(static_cast<std::int64_t>(y) * stride + x);
 }
 
 struct Where {
   int x, y, heading;
 };
-inline Where WhereIs(const FastAnt& a, const Edges& e) {
-  const int heading = HeadingAt(static_cast<int>(a.s & 63));
-  if ((a.p & GenerationEngine::kPastArea) != 0)
-    return {static_cast<int>(a.p & 0x7FFF), static_cast<int>(a.p >> 15 & 0x7FFF), heading};
-  return {e.min_x + static_cast<int>(a.s >> Place(3) & kLaneMask),
-          e.min_y + static_cast<int>(a.s >> Place(0) & kLaneMask), heading};
-}
-
-// Whether the ant stands at the bound ahead (or past it: the tests are one-sided, as
-// StepOne's).
-inline bool AtBound(int x, int y, int heading, const Edges& e) {
-  switch (heading) {
-    case 0:
-      return y <= e.min_y;
-    case 1:
-      return x >= e.max_x;
-    case 2:
-      return y >= e.max_y;
-    default:
-      return x <= e.min_x;
-  }
-}
-
-// Whether an ant past the area at (x, y), about to step `heading`, turns right for ever in a
-// square of pixels past the area: four steps, none at a bound, each onto a pixel outside.
-bool Trapped(int x, int y, int heading, const Edges& e) {
-  for (int k = 0; k < 4; ++k) {
-    if (AtBound(x, y, heading, e)) return false;
-    x += kDx[heading];
-    y += kDy[heading];
-    if (x < e.width && y < e.height) return false;
-    heading = kRight[heading];
-  }
-  return true;
-}
-
-// A step at an edge of the area that is not a bound, or past it, or a wrap where the area ends
-// before the bounds: by the rule, as StepOne takes it. The bounds start inside the area, so
-// only the right and bottom can lie past it; there a read gives kOutsideColor and nothing is
-// painted.
-template <bool kLog>
-[[gnu::noinline, gnu::cold]] void EdgeStep(FastAnt& a, Color color, Board& b, Color& probe) {
-  Edges& e = *b.edges;
-  auto [x, y, d] = WhereIs(a, e);
-  int heading = d;
-  const auto index = [&] {
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(y) * e.stride + x);
-  };
-  if (AtBound(x, y, d, e)) {
-    switch (d) {
-      case 0:
-        y = e.max_y;
-        break;
-      case 1:
-        x = e.min_x;
-        break;
-      case 2:
-        y = e.min_y;
-        break;
-      default:
-        x = e.max_x;
-        break;
-    }
-    if (x < e.width && y < e.height) Paint<kLog>(b, index(), color);
-  } else {
-    x += kDx[d];
-    y += kDy[d];
-    Color seen = kOutsideColor;
-    if (x < e.width && y < e.height) {
-      seen = b.px[index()];
-      Paint<kLog>(b, index(), seen != b.background ? b.background : color);
-    }
-    probe = seen;
-    heading = seen != b.background ? kRight[d] : kLeft[d];
-  }
-  Put(a, x, y, heading, e);
-  if (x > e.fence_x || y > e.fence_y) e.trapped = e.trapped || Trapped(x, y, heading, e);
+inline Where WhereIs(const FastAnt& a, int min_x, int min_y) {
+  return {min_x + static_cast<int>(a.s >> Place(3) & kLaneMask),
+          min_y + static_cast<int>(a.s >> Place(0) & kLaneMask),
+          HeadingAt(static_cast<int>(a.s & 63))};
 }
 
 // Always inlined: in the generations that keep the probe the compiler would otherwise call it.
-// kEdges where the area ends before the bounds: only there can a step need EdgeStep, and a call
-// that might happen costs the other steps registers, so the bare screen's loops have none.
-template <bool kLog, bool kEdges, bool kProbe = true>
+template <bool kLog, bool kProbe = true>
 [[gnu::always_inline]] inline void FastStep(FastAnt& a, Color color, Board& b, Color& probe) {
   const Tables& t = *b.tables;
   const unsigned place = static_cast<unsigned>(a.s) & 63;
   if (((a.s >> place) & kLaneMask) == 0) [[unlikely]] {
-    if constexpr (kEdges) {
-      EdgeStep<kLog>(a, color, b, probe);
-    } else {
-      a.p += static_cast<std::uint32_t>(t.wrap_index[place]);
-      a.s = (a.s & t.wrap_keep[place]) | t.wrap_set[place];
-      Paint<kLog>(b, a.p, color);
-    }
+    // The jump to the opposite bound paints without looking.
+    a.p += static_cast<std::uint32_t>(t.wrap_index[place]);
+    a.s = (a.s & t.wrap_keep[place]) | t.wrap_set[place];
+    Paint<kLog>(b, a.p, color);
     return;
   }
   const std::uint32_t next = a.p + static_cast<std::uint32_t>(t.index[place]);
@@ -231,7 +145,7 @@ constexpr std::int64_t kProbedGenerations = 2;
 
 constexpr int kAntsInLocals = 3;
 
-template <int kCount, bool kLog, bool kEdges, bool kProbe, int... kLocal>
+template <int kCount, bool kLog, bool kProbe, int... kLocal>
 void RunFixedGenerations(FastAnt* __restrict ants, const Color* __restrict colors, Board& b,
                          Color& seen, std::int64_t generations,
                          std::integer_sequence<int, kLocal...>) {
@@ -241,27 +155,26 @@ void RunFixedGenerations(FastAnt* __restrict ants, const Color* __restrict color
   for (std::int64_t g = 0; g < generations; ++g) {
 #pragma GCC unroll 16
     for (int i = 0; i < kInMemory; ++i)
-      FastStep<kLog, kEdges, kProbe>(ants[i], colors[i], b, seen);
-    (FastStep<kLog, kEdges, kProbe>(local[kLocal], colors[kInMemory + kLocal], b, seen), ...);
+      FastStep<kLog, kProbe>(ants[i], colors[i], b, seen);
+    (FastStep<kLog, kProbe>(local[kLocal], colors[kInMemory + kLocal], b, seen), ...);
   }
   ((ants[kInMemory + kLocal] = local[kLocal]), ...);
 }
 
-template <int kCount, bool kLog, bool kEdges>
+template <int kCount, bool kLog>
 void RunFixed(FastAnt* __restrict ants, const Color* __restrict colors, Board& board, Color& probe,
               std::int64_t generations) {
   Board b = board;
   Color seen = probe;
   const std::int64_t unprobed = std::max<std::int64_t>(generations - kProbedGenerations, 0);
   constexpr auto kLocal = std::make_integer_sequence<int, std::min(kAntsInLocals, kCount - 1)>{};
-  RunFixedGenerations<kCount, kLog, kEdges, false>(ants, colors, b, seen, unprobed, kLocal);
-  RunFixedGenerations<kCount, kLog, kEdges, true>(ants, colors, b, seen, generations - unprobed,
-                                                  kLocal);
+  RunFixedGenerations<kCount, kLog, false>(ants, colors, b, seen, unprobed, kLocal);
+  RunFixedGenerations<kCount, kLog, true>(ants, colors, b, seen, generations - unprobed, kLocal);
   board = b;
   probe = seen;
 }
 
-template <bool kLog, bool kEdges>
+template <bool kLog>
 void RunMany(FastAnt* ants, const Color* colors, int count, Board& board, Color& probe,
              std::int64_t generations) {
   Board b = board;
@@ -274,53 +187,45 @@ void RunMany(FastAnt* ants, const Color* colors, int count, Board& board, Color&
         const FastAnt& later = ants[i + kPrefetchAhead];
         __builtin_prefetch(
             b.px + (later.p + static_cast<std::uint32_t>(b.tables->index[later.s & 63])), 1);
-        FastStep<kLog, kEdges>(ants[i], colors[i], b, seen);
+        FastStep<kLog>(ants[i], colors[i], b, seen);
       }
     }
     for (; i < count; ++i)
-      FastStep<kLog, kEdges>(ants[i], colors[i], b, seen);
+      FastStep<kLog>(ants[i], colors[i], b, seen);
   }
   board = b;
   probe = seen;
 }
 
 using BlockRun = void (*)(FastAnt*, const Color*, int, Board&, Color&, std::int64_t);
-template <int kCount, bool kLog, bool kEdges>
+template <int kCount, bool kLog>
 void RunFixedCount(FastAnt* ants, const Color* colors, int, Board& b, Color& probe,
                    std::int64_t generations) {
-  RunFixed<kCount, kLog, kEdges>(ants, colors, b, probe, generations);
+  RunFixed<kCount, kLog>(ants, colors, b, probe, generations);
 }
 constexpr int kMaxFixed = 16;
-// By [count - 1][log + 2 x edges], for counts up to kMaxFixed.
+// By [count - 1][log], for counts up to kMaxFixed.
 template <int... kCounts>
 constexpr auto MakeFixedRuns(std::integer_sequence<int, kCounts...>) {
-  return std::array<std::array<BlockRun, 4>, sizeof...(kCounts)>{std::array<BlockRun, 4>{
-      RunFixedCount<kCounts + 1, false, false>, RunFixedCount<kCounts + 1, true, false>,
-      RunFixedCount<kCounts + 1, false, true>, RunFixedCount<kCounts + 1, true, true>}...};
+  return std::array<std::array<BlockRun, 2>, sizeof...(kCounts)>{std::array<BlockRun, 2>{
+      RunFixedCount<kCounts + 1, false>, RunFixedCount<kCounts + 1, true>}...};
 }
-constexpr BlockRun kManyRuns[4] = {RunMany<false, false>, RunMany<true, false>,
-                                   RunMany<false, true>, RunMany<true, true>};
+constexpr BlockRun kManyRuns[2] = {RunMany<false>, RunMany<true>};
 constexpr auto kFixedRuns = MakeFixedRuns(std::make_integer_sequence<int, kMaxFixed>{});
 
-// The last column and row inside both the bounds and the area.
-struct Fences {
-  int x, y;
-};
-Fences FencesOf(const ColonyRecord& r, const Surface& s) {
-  return {std::min<int>(r.MaxX, s.width() - 1), std::min<int>(r.MaxY, s.height() - 1)};
-}
-
-// True when the fast form can take every step: unit steps, bounds that start inside the area
-// (they may end past it), every ant inside them.
+// True when the fast form can take every step: unit steps, bounds inside the memory whose
+// spans fit a lane, every ant inside them.
 bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
   // Bounds one pixel across are left to the checked step too: there an ant can wrap at every
   // step, and the fast form counts on a look at a pixel in every two generations.
   if (r.StepSize != 1 || r.MinX < 0 || r.MinY < 0 || r.MinX >= r.MaxX || r.MinY >= r.MaxY) {
     return false;
   }
-  // The fences lie past the first column and row, and their distance fits a lane.
-  const Fences f = FencesOf(r, s);
-  if (f.x <= r.MinX || f.y <= r.MinY || f.x - r.MinX > kMostSpan || f.y - r.MinY > kMostSpan) {
+  // The memory holds the bounds wherever the program made it (a test may shrink its bounds'
+  // memory behind its back), and a lane holds the spans (a screen over 16,384 pixels a side
+  // does not: the checked step takes it, as it takes a window's largest side).
+  if (r.MaxX >= s.stride() || r.MaxY >= s.memory_height() || r.MaxX - r.MinX > kMostSpan ||
+      r.MaxY - r.MinY > kMostSpan) {
     return false;
   }
   for (int i = 1; i <= r.NumAnts; ++i) {
@@ -361,7 +266,7 @@ void GenerationEngine::MarkReach(Surface& s, std::int64_t g) {
   const int reach = static_cast<int>(g);
   const int span_x = b.max_x - b.min_x + 1, span_y = b.max_y - b.min_y + 1;
   for (int i = 0; i < count; ++i) {
-    const auto [x, y, heading] = WhereIs(ants[i], edges_);
+    const auto [x, y, heading] = WhereIs(ants[i], b.min_x, b.min_y);
     Marked& m = marked[i];
     int dx = std::abs(x - m.x), dy = std::abs(y - m.y);
     dx = std::min(dx, span_x - dx);
@@ -370,8 +275,8 @@ void GenerationEngine::MarkReach(Surface& s, std::int64_t g) {
       continue;
     const int radius = reach + kSlack;
     m = {x, y, radius};
-    if (x - radius >= b.min_x && x + radius <= edges_.fence_x && y - radius >= b.min_y &&
-        y + radius <= edges_.fence_y) [[likely]] {
+    if (x - radius >= b.min_x && x + radius <= b.max_x && y - radius >= b.min_y &&
+        y + radius <= b.max_y) [[likely]] {
       constexpr int kShift = Surface::kTileShift;
       s.MarkTiles((x - radius) >> kShift, (y - radius) >> kShift, (x + radius) >> kShift,
                   (y + radius) >> kShift);
@@ -409,8 +314,8 @@ void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generation
 }
 
 GenerationEngine::Shape GenerationEngine::ShapeOf(const ColonyRecord& r, const Surface& s) {
-  return {r.MinX,   r.MinY,    r.MaxX,    r.MaxY, r.StepSize, r.NumAnts, r.BackgroundColor,
-          s.row(0), s.width(), s.height()};
+  return {r.MinX,   r.MinY,     r.MaxX,           r.MaxY, r.StepSize, r.NumAnts, r.BackgroundColor,
+          s.row(0), s.stride(), s.memory_height()};
 }
 
 void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t generations) {
@@ -431,13 +336,8 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
 
 void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   const int count = r.NumAnts;
-  const std::int64_t w = s.width();
-  const auto [fence_x, fence_y] = FencesOf(r, s);
-  const bool edge = fence_x < r.MaxX || fence_y < r.MaxY;
-  edges_ = {r.MinX,    r.MinY,     r.MaxX, r.MaxY, fence_x, fence_y,
-            s.width(), s.height(), w,      false,  edge};
-  // Where the area covers the bounds the fences are the bounds, and a wrap is a jump to the
-  // opposite one (tables); elsewhere every wrap is an edge step.
+  const std::int64_t w = s.stride();
+  const Bounds bounds{r.MinX, r.MinY, r.MaxX, r.MaxY};
   const std::int64_t span[4] = {r.MaxY - r.MinY, r.MaxX - r.MinX, r.MaxY - r.MinY, r.MaxX - r.MinX};
   const std::int64_t index_move[4] = {-w, 1, w, -1};
   tables_ = {};
@@ -453,24 +353,18 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   }
   marked_.clear();  // marks of a run that may have had other bounds
   ants_.resize(static_cast<std::size_t>(count));
-  ids_.resize(static_cast<std::size_t>(count));
   colors_.resize(static_cast<std::size_t>(count));
-  parked_.clear();
-  run_ = 0;
   for (int i = 1; i <= count; ++i) {
     const int heading = kFromRecord[static_cast<int>(r.AntDir[i])];
-    Put(ants_[static_cast<std::size_t>(i - 1)], r.AntX[i], r.AntY[i], heading, edges_);
-    ids_[i - 1] = i;
-    colors_[i - 1] = r.AntColor[i];
+    Put(ants_[static_cast<std::size_t>(i - 1)], r.AntX[i], r.AntY[i], heading, bounds, w);
+    colors_[static_cast<std::size_t>(i - 1)] = r.AntColor[i];
   }
-  ParkTrapped();  // ants that start where they turn for ever
   shape_ = ShapeOf(r, s);
   fast_ = true;
 }
 
 void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations) {
   const int count = static_cast<int>(ants_.size());
-  std::vector<FastAnt>& ants = ants_;
   const Surface::Raw raw = s.BeginRaw(static_cast<std::size_t>(generations) * count);
   const bool log = raw.log != nullptr;
   Board b{raw.pixels,
@@ -479,65 +373,14 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
           static_cast<std::uint32_t>(raw.log_lo),
           static_cast<std::uint32_t>(raw.log_len),
           shape_.background,
-          &tables_,
-          &edges_};
-  if (count > 0) {
-    const std::size_t flavour = (log ? 1 : 0) + (edges_.edge ? 2 : 0);
-    const BlockRun run = count <= kMaxFixed
-                             ? kFixedRuns[static_cast<std::size_t>(count - 1)][flavour]
-                             : kManyRuns[flavour];
-    if (parked_.empty()) {
-      run(ants.data(), colors_.data(), count, b, r.ProbeColor, generations);
-    } else {
-      // The parked ants look in every generation, after the ants before them in the record's
-      // order: the probe is theirs unless one of the ants after the last of them looked in the
-      // last generation (a look turns the ant; a wrap does not).
-      if (generations > 1)
-        run(ants.data(), colors_.data(), count, b, r.ProbeColor, generations - 1);
-      const int last_parked = parked_.back().id;
-      const auto after = static_cast<std::size_t>(
-          std::upper_bound(ids_.begin(), ids_.end(), last_parked) - ids_.begin());
-      headings_.clear();
-      for (std::size_t k = after; k < ants.size(); ++k)
-        headings_.push_back(static_cast<int>(ants[k].s & 63));
-      run(ants.data(), colors_.data(), count, b, r.ProbeColor, 1);
-      bool looked = false;
-      for (std::size_t k = after; k < ants.size(); ++k)
-        looked = looked || static_cast<int>(ants[k].s & 63) != headings_[k - after];
-      if (!looked) r.ProbeColor = kOutsideColor;
-    }
-  } else {
-    r.ProbeColor = kOutsideColor;  // only parked ants: each looks past the area
-  }
+          &tables_};
+  const std::size_t flavour = log ? 1 : 0;
+  const BlockRun run = count <= kMaxFixed ? kFixedRuns[static_cast<std::size_t>(count - 1)][flavour]
+                                          : kManyRuns[flavour];
+  run(ants_.data(), colors_.data(), count, b, r.ProbeColor, generations);
   s.EndRaw(b.log_n);
-  run_ += generations;
   behind_ = true;
   MarkReach(s, generations);
-  if (edges_.trapped) ParkTrapped();
-}
-
-void GenerationEngine::ParkTrapped() {
-  edges_.trapped = false;
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < ants_.size(); ++k) {
-    const FastAnt& a = ants_[k];
-    const auto [x, y, heading] = WhereIs(a, edges_);
-    if ((x > edges_.fence_x || y > edges_.fence_y) && Trapped(x, y, heading, edges_)) {
-      parked_.push_back({ids_[k], x, y, heading, run_});
-      continue;
-    }
-    ants_[kept] = ants_[k];
-    ids_[kept] = ids_[k];
-    colors_[kept] = colors_[k];
-    ++kept;
-  }
-  if (kept == ants_.size()) return;
-  ants_.resize(kept);
-  ids_.resize(kept);
-  colors_.resize(kept);
-  std::sort(parked_.begin(), parked_.end(),
-            [](const Parked& p, const Parked& q) { return p.id < q.id; });
-  marked_.clear();  // its marks were by position in ants_
 }
 
 void GenerationEngine::WriteBack(ColonyRecord& r) {
@@ -551,24 +394,11 @@ void GenerationEngine::WriteBack(ColonyRecord& r) {
     fast_ = false;  // the arrays were sized anew behind the engine's back: its ants are void
     return;
   }
-  for (std::size_t k = 0; k < ants_.size(); ++k) {
-    const FastAnt& a = ants_[k];
-    const int i = ids_[k];
-    const auto [x, y, heading] = WhereIs(a, edges_);
+  for (int i = 1; i <= count; ++i) {
+    const auto [x, y, heading] = WhereIs(ants_[static_cast<std::size_t>(i - 1)], b.min_x, b.min_y);
     r.AntX[i] = static_cast<std::int16_t>(x);
     r.AntY[i] = static_cast<std::int16_t>(y);
     r.AntDir[i] = kToRecord[heading];
-  }
-  for (const Parked& p : parked_) {
-    int x = p.x, y = p.y, heading = p.heading;
-    for (std::int64_t k = (run_ - p.since) % 4; k > 0; --k) {
-      x += kDx[heading];
-      y += kDy[heading];
-      heading = kRight[heading];
-    }
-    r.AntX[p.id] = static_cast<std::int16_t>(x);
-    r.AntY[p.id] = static_cast<std::int16_t>(y);
-    r.AntDir[p.id] = kToRecord[heading];
   }
   r.CurX = r.AntX[count];
   r.CurY = r.AntY[count];

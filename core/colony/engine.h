@@ -32,28 +32,16 @@ class GenerationEngine {
   }
 
   // The fast form (engine.cpp). An ant is its pixel's index and one word: its distances to
-  // the four edges in 14-bit lanes (north, east, south, west) at bits 6, 20, 34 and 48, and in
-  // the low 6 bits the place of the lane ahead, which is also its heading. Tables by that
-  // place give a move's index change and the word's change for a move and a turn.
+  // the four bounds in 14-bit lanes (north, east, south, west) at bits 6, 20, 34 and 48, and in
+  // the low 6 bits the place of the lane ahead, which is also its heading. Tables by that place
+  // give a move's index change and the word's change for a move and a turn.
   struct FastAnt {
     std::uint64_t s;
-    std::uint32_t p;  // past the area: kPastArea | y << 15 | x, and no lanes
+    std::uint32_t p;
   };
-  static constexpr std::uint32_t kPastArea = 1u << 31;
-  // Where the drawing area ends before the bounds: what a step at or past its edge needs, to
-  // be taken by the rule itself. The lanes then count to the fences (the last column and row
-  // inside both), and an ant past them has no lanes, so that every step of it is an edge step.
-  struct Edges {
-    int min_x, min_y, max_x, max_y;
-    int fence_x, fence_y;
-    int width, height;  // the drawing area
-    std::int64_t stride;
-    bool trapped;  // an edge step left an ant turning for ever where nothing is painted
-    bool edge;     // the area ends before the bounds
-  };
-  // By the place of the lane ahead: its mask, a move's index change, the word's change for a move
-  // and a turn left (on background) or right, and for a wrap the index change and the lanes kept
-  // and set.
+  // By the place of the lane ahead: a move's index change, the word's change for a move and a
+  // turn left (on background) or right, and for a wrap the index change and the lanes kept and
+  // set.
   struct Tables {
     std::int32_t index[64];
     std::uint64_t turn[64][2];  // [occupied]: left on background, right on anything else
@@ -63,12 +51,12 @@ class GenerationEngine {
 
  private:
   // What the fast form was built for, besides the ants: checked before every block, so that a
-  // change of the bounds or the surface can never send a step outside the pixels.
+  // change of the bounds or the memory can never send a step outside the pixels.
   struct Shape {
     std::int16_t min_x, min_y, max_x, max_y, step, count;
     Color background;
     const Color* pixels;
-    int width, height;
+    int stride, rows;
     bool operator==(const Shape&) const = default;
   };
   static Shape ShapeOf(const ColonyRecord& r, const Surface& s);
@@ -76,26 +64,10 @@ class GenerationEngine {
   // One block of the fast form on the ants as they stand.
   void RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations);
   void MarkReach(Surface& s, std::int64_t g);
-  // Takes the ants that turn for ever past the area out of the blocks (Park).
-  void ParkTrapped();
-
-  // An ant past the area in a square of four pixels none of which it can paint, turning right
-  // on each for ever: it changes nothing, and where it stands is known from the generations
-  // run since. Only the colour it reads (kOutsideColor) can still be the probe's.
-  struct Parked {
-    int id;  // its number in the record
-    int x, y, heading;
-    std::int64_t since;  // the generations run when it was parked
-  };
 
   Tables tables_{};
-  Edges edges_{};
-  std::vector<FastAnt> ants_;  // the ants not parked, in the record's order
-  std::vector<int> ids_;       // their numbers in the record
+  std::vector<FastAnt> ants_;  // in the record's order
   std::vector<Color> colors_;
-  std::vector<Parked> parked_;  // in the record's order
-  std::vector<int> headings_;   // scratch: headings before a block's last generation
-  std::int64_t run_ = 0;        // generations run since Build
   Shape shape_{};
   bool fast_ = false;    // ants_ hold the colony
   bool behind_ = false;  // and the record lags behind them

@@ -5,27 +5,47 @@
 
 namespace zorlan {
 
-void Surface::Resize(int width, int height, Color fill) {
+void Surface::ResizeArea(int width, int height, Color fill) {
   width = std::max(width, 0);
   height = std::max(height, 0);
+  Grow(width, height, fill);
+  width_ = width;
+  height_ = height;
+}
+
+void Surface::Cover(int width, int height, Color fill) {
+  Grow(width, height, fill);
+}
+
+void Surface::Grow(int width, int height, Color fill) {
+  width = std::max(width, stride_);
+  height = std::max(height, memory_height_);
+  if (width == stride_ && height == memory_height_) return;
   std::vector<Color> next(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
-  const int keep_w = std::min(width, width_), keep_h = std::min(height, height_);
-  for (int y = 0; y < keep_h; ++y)
-    std::copy_n(data_ + static_cast<std::size_t>(y) * width_, keep_w,
+  for (int y = 0; y < memory_height_; ++y)
+    std::copy_n(data_ + static_cast<std::size_t>(y) * stride_, stride_,
                 next.data() + static_cast<std::size_t>(y) * width);
   own_.swap(next);
   data_ = own_.data();
-  width_ = width;
-  height_ = height;
-  tiles_x_ = (width_ + (1 << kTileShift) - 1) >> kTileShift;
-  tiles_y_ = (height_ + (1 << kTileShift) - 1) >> kTileShift;
+  stride_ = width;
+  memory_height_ = height;
+  tiles_x_ = (stride_ + (1 << kTileShift) - 1) >> kTileShift;
+  tiles_y_ = (memory_height_ + (1 << kTileShift) - 1) >> kTileShift;
   words_x_ = (tiles_x_ + 63) >> 6;
   dirty_.assign(static_cast<std::size_t>(words_x_) * tiles_y_, ~std::uint64_t{0});
   ForgetDisc();
 }
 
+std::vector<Color> Surface::pixels() const {
+  std::vector<Color> area;
+  area.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y)
+    area.insert(area.end(), row(y), row(y) + width_);
+  return area;
+}
+
 void Surface::Fill(Color c) {
-  std::fill(data_, data_ + static_cast<std::size_t>(width_) * height_, c);
+  std::fill(data_, data_ + static_cast<std::size_t>(stride_) * memory_height_, c);
   MarkAllDirty();
   ForgetDisc();
 }
@@ -36,8 +56,8 @@ void Surface::FillRect(int x, int y, int w, int h, Color c) {
   const int y1 = static_cast<int>(std::min<long>(static_cast<long>(y) + h, height_));
   if (x0 >= x1 || y0 >= y1) return;
   for (int row = y0; row < y1; ++row)
-    std::fill(data_ + static_cast<std::size_t>(row) * width_ + x0,
-              data_ + static_cast<std::size_t>(row) * width_ + x1, c);
+    std::fill(data_ + static_cast<std::size_t>(row) * stride_ + x0,
+              data_ + static_cast<std::size_t>(row) * stride_ + x1, c);
   MarkDirty(x0, y0, x1 - 1, y1 - 1);
   // The circle's repair knows only the ants' writes; after this one it is drawn whole.
   ForgetDisc();
@@ -67,7 +87,7 @@ Surface::Raw Surface::BeginRaw(std::size_t steps) {
 }
 
 void Surface::MarkLogged() {
-  const std::size_t w = static_cast<std::size_t>(width_);
+  const std::size_t w = static_cast<std::size_t>(stride_);
   for (std::size_t k = 0; k < log_count_; ++k) {
     const std::size_t at = log_lo_ + log_[k];
     const std::size_t y = at / w;
@@ -88,7 +108,7 @@ void Surface::DrawDisc(float cx, float cy, float r, Color outline, Color fill) {
     return;
   }
   ForgetDisc();
-  if (!disc_.Draw(data_, width_, height_, cx, cy, r, outline, fill)) return;
+  if (!disc_.Draw(data_, stride_, memory_height_, cx, cy, r, outline, fill)) return;
   const Disc::Box b = disc_.box();
   // Marked once for the whole box, not pixel by pixel.
   MarkDirty(b.x0, b.y0, b.x1, b.y1);

@@ -1,8 +1,10 @@
-// The drawing area as one block of 32-bit pixels, the same type in every window, so that the
-// ant step can read and write it inline. Writes mark 32x32 tiles dirty for the presenter (the
-// generation engine marks, after a block, every tile its ants could have reached); writes in
-// the rows of the last circle go to a log, so that the circle's next redraw repairs only those
-// pixels.
+// The colony's pixels as one block of 32-bit pixels, the same type in every window, so that the
+// ant step can read and write it inline. The memory covers the drawing area and the ants'
+// bounds: on a desktop the bounds (taken from the screen) reach past the drawing area into rows
+// a title bar and a panel take, and the ants remember those pixels like any other; a window
+// shows the drawing area alone. Writes mark 32x32 tiles dirty for the presenter (the generation
+// engine marks, after a block, every tile its ants could have reached); writes in the rows of
+// the last circle go to a log, so that the circle's next redraw repairs only those pixels.
 #pragma once
 
 #include <algorithm>
@@ -28,33 +30,43 @@ class Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  // Keeps the pixels the old and the new size share; the rest is `fill`.
-  void Resize(int width, int height, Color fill);
+  // The drawing area, the part a window shows and a picture file holds, becomes `width` x
+  // `height`. The memory grows to hold it (new pixels are `fill`) and never shrinks: a window
+  // that shrinks shows less of the colony, never takes pixels from it.
+  void ResizeArea(int width, int height, Color fill);
+  // The memory grows to hold `width` x `height` pixels (new ones `fill`), the area unchanged.
+  void Cover(int width, int height, Color fill);
+  // The drawing area.
   int width() const { return width_; }
   int height() const { return height_; }
+  // The memory, which holds the area: its rows are `stride` pixels apart.
+  int stride() const { return stride_; }
+  int memory_height() const { return memory_height_; }
 
+  // Inside the memory, seen or not.
   bool Contains(int x, int y) const {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(height_);
+    return static_cast<unsigned>(x) < static_cast<unsigned>(stride_) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(memory_height_);
   }
-  // Outside the area a read gives kOutsideColor and a write does nothing.
+  // Outside the memory a read gives kOutsideColor and a write does nothing.
   Color Read(int x, int y) const { return Contains(x, y) ? data_[Index(x, y)] : kOutsideColor; }
   void Write(int x, int y, Color c) {
     if (Contains(x, y)) StoreAt(Index(x, y), x, y, c);
   }
   std::size_t Index(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_) +
            static_cast<std::size_t>(x);
   }
-  // A write at a pixel (x, y) known to be inside, whose index is Index(x, y): marked dirty,
-  // and logged in the circle's rows.
+  // A write at a pixel (x, y) known to be in the memory, whose index is Index(x, y): marked
+  // dirty, and logged in the circle's rows.
   void StoreAt(std::size_t index, int x, int y, Color c) {
     data_[index] = c;
     MarkTile(x, y);
     if (index - log_lo_ < log_len_) Log(index - log_lo_);
   }
+  // Fills the whole memory.
   void Fill(Color c);
-  // Fills the part of the rectangle that lies inside the area.
+  // Fills the part of the rectangle that lies inside the drawing area.
   void FillRect(int x, int y, int w, int h, Color c);
 
   // A disc: pixel (x, y) is in it when (x - cx)^2 + (y - cy)^2 <= r^2, in double. Disc pixels
@@ -66,23 +78,22 @@ class Surface {
   void ForgetDisc();
 
   const Color* row(int y) const { return data_ + Index(0, y); }
-  std::vector<Color> pixels() const {
-    return std::vector<Color>(data_, data_ + static_cast<std::size_t>(width_) * height_);
-  }
+  // The drawing area's pixels, row after row.
+  std::vector<Color> pixels() const;
 
-  // Dirty tiles since the last ClearDirty, row-major.
+  // Dirty tiles since the last ClearDirty, row-major, over the memory.
   int tiles_x() const { return tiles_x_; }
   int tiles_y() const { return tiles_y_; }
   bool tile_dirty(int tx, int ty) const {
     return (dirty_[static_cast<std::size_t>(ty) * words_x_ + (tx >> 6)] >> (tx & 63) & 1) != 0;
   }
-  // Marks the tiles of the pixels x0..x1, y0..y1 that lie inside the area: a few bits per
+  // Marks the tiles of the pixels x0..x1, y0..y1 that lie inside the memory: a few bits per
   // row of tiles, cheap enough to call for every ant after every block.
   void MarkDirty(int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    x1 = std::min(x1, width_ - 1);
-    y1 = std::min(y1, height_ - 1);
+    x1 = std::min(x1, stride_ - 1);
+    y1 = std::min(y1, memory_height_ - 1);
     if (x0 > x1 || y0 > y1) return;
     const int tx0 = x0 >> kTileShift, tx1 = x1 >> kTileShift;
     for (int ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty) {
@@ -94,7 +105,8 @@ class Surface {
       }
     }
   }
-  // The tiles tx0..tx1 by ty0..ty1, all of them inside the area: the engine's ants after a block.
+  // The tiles tx0..tx1 by ty0..ty1, all of them inside the memory: the engine's ants after a
+  // block.
   void MarkTiles(int tx0, int ty0, int tx1, int ty1) {
     const int n = tx1 - tx0 + 1, bit = tx0 & 63;
     if (bit + n > 64) {  // over a word's end: rare, and the general way handles it
@@ -146,14 +158,18 @@ class Surface {
   }
   // Marks the tile of every pixel in the log.
   void MarkLogged();
+  // The memory becomes at least `width` x `height`, keeping its pixels; the rest is `fill`.
+  void Grow(int width, int height, Color fill);
   void MarkTile(int x, int y) {
     const int tx = x >> kTileShift;
     dirty_[static_cast<std::size_t>(y >> kTileShift) * words_x_ + (tx >> 6)] |= std::uint64_t{1}
                                                                                 << (tx & 63);
   }
 
-  int width_ = 0;
+  int width_ = 0;  // the drawing area
   int height_ = 0;
+  int stride_ = 0;  // the memory
+  int memory_height_ = 0;
   int tiles_x_ = 0;
   int tiles_y_ = 0;
   Color* data_ = nullptr;  // own_.data()

@@ -165,8 +165,8 @@ std::int64_t Form1::PlainGenerationsAfter(double n, double limit) const {
   if (!(n < kExact && rec.Gens < kExact && rec.Gens > -kExact)) return 0;
   const auto g = static_cast<std::int64_t>(n);
   // Refreshes end blocks only as often as the window asks to be pumped (RefreshesPerPump), or
-  // not at all. A block still ends every 512 generations: the engine parks the ants trapped
-  // past a desktop's area between blocks, and a caller with no limit gets the thread back.
+  // not at all. A block still ends every 512 generations, so that a caller with no limit gets
+  // the thread back.
   constexpr std::int64_t kLongestBlock = 512;
   const std::int64_t per_pump = win.RefreshesPerPump();
   std::int64_t next = per_pump > 0 ? NextMultiple(g, kRefreshEvery * per_pump) : g + kLongestBlock;

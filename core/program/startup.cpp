@@ -48,6 +48,10 @@ void Form1::Form_Load() {
   rec.AntColor.assign(slots, 0);
   rec.AntDir.assign(slots, Heading::kNone);
   engine_.Forget();
+  // The bounds come from the screen, so on a desktop they reach past the drawing area into
+  // the rows a title bar and a panel take. The ants remember those pixels as they do any
+  // other; no window shows them.
+  picture.Cover(rec.MaxX + 1, rec.MaxY + 1);
   if (rec.NumAnts == 16) picture.SetRetainedDrawing(true);
   win.ArmTimer(1, true);
 }
@@ -55,7 +59,7 @@ void Form1::Form_Load() {
 void Form1::Form_Resize() {
   const ScreenSize area = win.DrawingAreaSize();
   if (area.width != picture.surface().width() || area.height != picture.surface().height())
-    picture.Resize(area.width, area.height);
+    picture.ResizeArea(area.width, area.height);
 }
 
 }  // namespace zorlan
