@@ -40,6 +40,36 @@ INSTANTIATE_TEST_SUITE_P(
       return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
     });
 
+// The colony's memory holds the drawing area and the bounds (the larger of each): on a
+// desktop the bounds reach past the area into rows (a side panel: columns) that no window shows.
+struct MemoryCase {
+  std::string name;
+  ScreenSize area;  // of a 1024 x 768 screen, whose bounds are 0..1019 by 0..730
+  int stride, rows;
+};
+
+class MemoryTest : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(MemoryTest, CoversTheBoundsAndTheArea) {
+  const MemoryCase& c = GetParam();
+  Program p("13", {1024, 768}, c.area);
+  p.form.Form_Load();
+  const Surface& s = p.form.picture.surface();
+  EXPECT_EQ(s.width(), c.area.width);
+  EXPECT_EQ(s.height(), c.area.height);
+  EXPECT_EQ(s.stride(), c.stride);
+  EXPECT_EQ(s.memory_height(), c.rows);
+  EXPECT_EQ(p.form.picture.ReadPixel(1019, 730), 0) << "the bounds' corner is background";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MemoryTest,
+                         ::testing::Values(MemoryCase{"BareScreen", {1024, 768}, 1024, 768},
+                                           MemoryCase{"BareWindow", {1024, 749}, 1024, 749},
+                                           MemoryCase{"Panel", {1024, 689}, 1024, 731},
+                                           MemoryCase{"SidePanel", {980, 749}, 1020, 749},
+                                           MemoryCase{"Both", {980, 700}, 1020, 731}),
+                         [](const auto& info) { return info.param.name; });
+
 struct CommandCase {
   std::string args;
   int ants;

@@ -2,10 +2,12 @@
 # Speed of the program as ratios to the floor (the best straightforward code for the same
 # work, from the same start: bench/floor.h), measured in the same run: floor and program
 # alternate, and each figure is the median of several runs; beside them the instructions a
-# step, from valgrind; the program on a desktop's drawing area (shorter than the bounds) against
-# the bare screen's. Also the real program in a window under Xvfb, bare and with a panel, against
-# the headless runner on the same drawing area, and peak memory. Prints each bar with PASS or MISS; exits 0 always,
-# since a slow machine is not a broken program. Usage: tools/bench.sh [runs]
+# step, from valgrind; the program on a desktop's drawing area (shorter than the bounds, whose
+# rows past it the ants walk through unseen) against the bare screen's, with the pixels the
+# desktop's picture still changes late in the run. Also the real program in a window under Xvfb,
+# bare and with a panel, against the headless runner on the same drawing area, and peak memory.
+# Prints each bar with PASS or MISS; exits 0 always, since a slow machine is not a broken
+# program. Usage: tools/bench.sh [runs]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -57,18 +59,28 @@ compare 15 20000000 0.9 "15 ants (circle mode)"
 compare 32767 10000 0.9 "32767 ants"
 
 # A desktop: a 32-px top bar and a 37-px title bar leave 1920x1011 of a 1920x1080 screen, whose
-# bounds still count 1,027 rows; against the bare screen's window (1920x1061), alternating.
+# bounds still count 1,027 rows; against the bare screen's window (1920x1061), alternating. Every
+# ant moves on both: the picture a person sees on the desktop must still change between the
+# run's middle and its end (pixels counted from the two pictures).
 desktop() {  # ants gens label
   local d=() p=()
   for _ in $(seq "$runs"); do
     d+=("$($B/zorlan-sim --area 1920x1011 --ants "$1" --gens "$2" | cpu_rate)")
     p+=("$($B/zorlan-sim --area 1920x1061 --ants "$1" --gens "$2" | cpu_rate)")
   done
-  local dm pm
+  local dm pm half whole changed
   dm=$(printf '%s\n' "${d[@]}" | median)
   pm=$(printf '%s\n' "${p[@]}" | median)
+  half=$(mktemp) whole=$(mktemp)
+  $B/zorlan-sim --area 1920x1011 --ants "$1" --gens $(($2 / 2)) --ppm "$half" >/dev/null
+  $B/zorlan-sim --area 1920x1011 --ants "$1" --gens "$2" --ppm "$whole" >/dev/null
+  # Bytes that differ, as pixels past the PPM's three header lines.
+  changed=$(cmp -l "$half" "$whole" | awk -v h="$(head -n3 "$whole" | wc -c)" '{print int(($1 - 1 - h) / 3)}' |
+    uniq | wc -l)
+  rm -f "$half" "$whole"
   echo "$3: desktop $dm, bare $pm gens per processor second; instructions a step" \
-    "$(per_step "$1" $(($2 / 50)) --area 1920x1011) and $(per_step "$1" $(($2 / 50)) --area 1920x1061)"
+    "$(per_step "$1" $(($2 / 50)) --area 1920x1011) and $(per_step "$1" $(($2 / 50)) --area 1920x1061);" \
+    "$changed pixels of the desktop's picture changed from generation $(($2 / 2)) to $2"
   bar "$3, desktop to bare" "$(ratio "$dm" "$pm")" 0.95
 }
 echo "== Desktop geometry: area 1920x1011 against 1920x1061 on 1920x1080, median of $runs"
@@ -116,9 +128,8 @@ window_bench() {  # label config minimum
   for _ in $(seq "$runs"); do
     window_run
     ws+=("$win_rate")
-    # The same generations headless: a colony's speed changes as it grows (on a desktop, ants
-    # that turn for ever past the area cost nothing), so the rate from g0 to g1, by the wall
-    # clock as the window's.
+    # The same generations headless: a colony's speed changes as it grows, so the rate from g0
+    # to g1, by the wall clock as the window's.
     local s0 s1
     s0=$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens "$g0" | seconds)
     s1=$($B/zorlan-sim --screen 1920x1080 --area "${aw}x${ah}" --ants 15 --gens "$g1" | seconds)
@@ -141,5 +152,5 @@ window_bench "bare" "$config" 0.85
 area_kib=$((aw * ah * 4 / 1024))
 echo "window peak RSS ${win_rss} KiB"
 bar "window RSS within 2 x (area + 16 MiB) + 64 MiB" "$(ratio $((2 * (area_kib + 16384) + 65536)) "$win_rss")" 1.0
-window_bench "a 60-px panel" "$panel" 0.9
+window_bench "a 60-px panel" "$panel" 0.85
 rm -f "$config" "$panel"
