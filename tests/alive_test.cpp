@@ -44,27 +44,26 @@ TEST_P(AliveTest, ThePictureStillChangesLateInTheRun) {
   EXPECT_GT(changed, before.size() / 20) << "pixels changed between 500,000 and 600,000";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesktopAreas, AliveTest,
-    ::testing::Values(
-        // Rows short: a panel and a title bar.
-        AliveCase{"RowsShort_OneAnt", {160, 100}, "1"},
-        AliveCase{"RowsShort_Thirteen", {160, 100}, "13"},
-        AliveCase{"RowsShort_CircleMode", {160, 100}, "15"},
-        AliveCase{"RowsShort_RetainedCircleMode", {160, 100}, "16"},
-        AliveCase{"RowsShort_TwoHundred", {160, 100}, "200"},
-        // Columns short: a panel at the side.
-        AliveCase{"ColumnsShort_OneAnt", {150, 120}, "1"},
-        AliveCase{"ColumnsShort_Thirteen", {150, 120}, "13"},
-        AliveCase{"ColumnsShort_CircleMode", {150, 120}, "15"},
-        AliveCase{"ColumnsShort_TwoHundred", {150, 120}, "200"},
-        // Both.
-        AliveCase{"BothShort_OneAnt", {150, 100}, "1"},
-        AliveCase{"BothShort_Thirteen", {150, 100}, "13"},
-        AliveCase{"BothShort_CircleMode", {150, 100}, "15"},
-        AliveCase{"BothShort_RetainedCircleMode", {150, 100}, "16"},
-        AliveCase{"BothShort_TwoHundred", {150, 100}, "200"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DesktopAreas, AliveTest,
+                         ::testing::Values(
+                             // Rows short: a panel and a title bar.
+                             AliveCase{"RowsShort_OneAnt", {160, 100}, "1"},
+                             AliveCase{"RowsShort_Thirteen", {160, 100}, "13"},
+                             AliveCase{"RowsShort_CircleMode", {160, 100}, "15"},
+                             AliveCase{"RowsShort_RetainedCircleMode", {160, 100}, "16"},
+                             AliveCase{"RowsShort_TwoHundred", {160, 100}, "200"},
+                             // Columns short: a panel at the side.
+                             AliveCase{"ColumnsShort_OneAnt", {150, 120}, "1"},
+                             AliveCase{"ColumnsShort_Thirteen", {150, 120}, "13"},
+                             AliveCase{"ColumnsShort_CircleMode", {150, 120}, "15"},
+                             AliveCase{"ColumnsShort_TwoHundred", {150, 120}, "200"},
+                             // Both.
+                             AliveCase{"BothShort_OneAnt", {150, 100}, "1"},
+                             AliveCase{"BothShort_Thirteen", {150, 100}, "13"},
+                             AliveCase{"BothShort_CircleMode", {150, 100}, "15"},
+                             AliveCase{"BothShort_RetainedCircleMode", {150, 100}, "16"},
+                             AliveCase{"BothShort_TwoHundred", {150, 100}, "200"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zorlan
