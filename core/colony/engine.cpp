@@ -221,9 +221,9 @@ bool FastFormHolds(const ColonyRecord& r, const Surface& s) {
   if (r.StepSize != 1 || r.MinX < 0 || r.MinY < 0 || r.MinX >= r.MaxX || r.MinY >= r.MaxY) {
     return false;
   }
-  // The memory holds the bounds wherever the program made it (a test may shrink its bounds'
-  // memory behind its back), and a lane holds the spans (a screen over 16,384 pixels a side
-  // does not: the checked step takes it, as it takes a window's largest side).
+  // The program's memory holds its bounds; bounds set past it (only a test does that) are left
+  // to the checked step, which never writes outside the pixels. A lane holds a span up to a
+  // window's largest side; bounds from a wider screen take the checked step too.
   if (r.MaxX >= s.stride() || r.MaxY >= s.memory_height() || r.MaxX - r.MinX > kMostSpan ||
       r.MaxY - r.MinY > kMostSpan) {
     return false;
