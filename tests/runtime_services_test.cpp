@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/picture/color.h"
 #include "core/runtime/runtime_services.h"
@@ -68,6 +69,24 @@ TEST(TextToInt16, ALongNumberIsAbbreviatedInTheError) {
   } catch (const RunTimeError& e) {
     EXPECT_LT(std::string(e.what()).size(), 120u);
   }
+}
+
+// A quoted text stays on its line and sends the terminal nothing: control characters (a line
+// break, an escape sequence, UTF-8's C1 controls) are written as escapes; other UTF-8 stays.
+TEST(Abbreviate, QuotesControlCharactersAsEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--x\ny", "--x\\ny"},
+      {"a\rb\tc", "a\\rb\\tc"},
+      {"--\x1b]0;pwned\x07", "--\\x1b]0;pwned\\x07"},
+      {"del\x7f", "del\\x7f"},
+      {"csi\xc2\x9b"
+       "2J",
+       "csi\\u009b2J"},
+      {"j\xc3\xbcrgen \xe6\x97\xa5", "j\xc3\xbcrgen \xe6\x97\xa5"},
+  };
+  for (const auto& [text, want] : cases)
+    EXPECT_EQ(Abbreviate(text), want);
+  EXPECT_EQ(Abbreviate(std::string(50, '\n'), 2), "\\n\\n... (50 characters)");
 }
 
 // Halves on the screen's bounds are in the bounds table (startup_test.cpp); these are the

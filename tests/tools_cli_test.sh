@@ -27,6 +27,16 @@ check() {  # status args...
   fi
 }
 
+# A refused word with a line break or a terminal's escape sequence in it is quoted with escapes:
+# still one line, and nothing reaches the terminal as a command.
+check_control_words() {
+  local word
+  for word in $'--x\ny' $'-\n' $'--\e]0;pwned\a' $'--\r--quiet'; do
+    check 2 "$word"
+    ! grep -q $'[\e\a\r]' err.txt || { echo "FAIL: $(basename "$tool"): a control character reached standard error" >&2; exit 1; }
+  done
+}
+
 check 0 --help
 grep -q "^usage: zorlan-sim" out.txt || { echo "FAIL: --help prints no usage" >&2; exit 1; }
 check 0 --screen 64x48 --ants 3 --gens 100 --png ok.png
@@ -48,6 +58,7 @@ done
 check 2 --ppm ""
 check 2 --png ""
 check 2 --gif "" --every 10
+check_control_words
 
 # A write that fails says why (the table of targets is tools_write_test.sh).
 touch afile
@@ -62,6 +73,7 @@ for bad in "--screen 0x0" "--screen -5x-5" "--screen 99999x99999" "--screen 2x" 
   check 2 $bad
 done
 check 2 --ppm ""
+check_control_words
 # Ants or bounds it cannot run are refused, not run outside its memory.
 check 2 --screen 640x480 --ants 14
 check 2 --screen 10x10 --ants 14
@@ -82,6 +94,7 @@ if [ -n "${3:-}" ]; then
     # shellcheck disable=SC2086
     check 2 $bad
   done
+  check_control_words
   DISPLAY='' WAYLAND_DISPLAY='' check 1 15
   grep -qx "zorlan-watch: cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)" err.txt ||
     { echo "FAIL: zorlan-watch without a display: $(cat err.txt)" >&2; exit 1; }

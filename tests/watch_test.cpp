@@ -1,12 +1,15 @@
 // The viewer's decisions: pacing and the rate reached on a fake clock, zoom and pan arithmetic,
 // its title, its text over the picture, its settings and folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -293,6 +296,43 @@ TEST(WatchSettings, RoundTripAndDamage) {
     EXPECT_FALSE(ParseSettings(damaged, &why)) << damaged;
     EXPECT_EQ(why.rfind("line ", 0), 0u) << why;
   }
+}
+
+// The user's small files are read only where they are regular and small: a FIFO or a link to
+// a device is refused without being opened (an open would wait, a read never end), and so is a
+// file larger than such a file can be. Names of any kind count as taken for a new picture.
+TEST(WatchSettings, SmallFilesAreReadOnlyWhereTheyAreSmallRegularFiles) {
+  const std::string dir = std::string(ZORLAN_TEST_OUT) + "/small_files";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/folder");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  };
+  write("small", "rate=5000\n");
+  write("large", std::string(17, 'x'));
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", (dir + "/zero").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", (dir + "/dangling").c_str()), 0);
+  struct Case {
+    const char* name;
+    SmallFile want;
+  };
+  for (const Case& c : {Case{"small", SmallFile::kRead}, Case{"missing", SmallFile::kAbsent},
+                        Case{"large", SmallFile::kRefused}, Case{"fifo", SmallFile::kRefused},
+                        Case{"zero", SmallFile::kRefused}, Case{"folder", SmallFile::kRefused}}) {
+    std::string text, why;
+    EXPECT_EQ(ReadSmallFile(dir + "/" + c.name, &text, &why, 16), c.want) << c.name;
+    EXPECT_EQ(why.empty(), c.want != SmallFile::kRefused) << c.name << ": " << why;
+    if (c.want == SmallFile::kRead) {
+      EXPECT_EQ(text, "rate=5000\n");
+    }
+  }
+  for (const char* name : {"small", "fifo", "zero", "dangling", "folder"})
+    EXPECT_TRUE(NameTaken(dir + "/" + name)) << name;
+  EXPECT_FALSE(NameTaken(dir + "/missing"));
 }
 
 TEST(WatchSettings, PicturesFolderIsReadNeverRun) {

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "core/runtime/runtime_services.h"
 
@@ -106,6 +108,48 @@ std::string SettingsPath() {
   return config.empty() ? "" : config + "/zorlan/watch.conf";
 }
 
+SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string* why,
+                        std::size_t largest) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) return SmallFile::kAbsent;
+  if (ec) {
+    *why = Abbreviate(path, 4096) + " cannot be read: " + ec.message();
+    return SmallFile::kRefused;
+  }
+  if (st.type() != fs::file_type::regular) {
+    *why = Abbreviate(path, 4096) + " is not a regular file";
+    return SmallFile::kRefused;
+  }
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > largest) {
+    *why = Abbreviate(path, 4096) + " is larger than " + std::to_string(largest / 1024) + " KiB";
+    return SmallFile::kRefused;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *why = Abbreviate(path, 4096) + " cannot be read";
+    return SmallFile::kRefused;
+  }
+  // No more than the largest, even from a file that grows while it is read.
+  std::string read(largest + 1, '\0');
+  in.read(read.data(), static_cast<std::streamsize>(read.size()));
+  read.resize(static_cast<std::size_t>(in.gcount()));
+  if (read.size() > largest) {
+    *why = Abbreviate(path, 4096) + " is larger than " + std::to_string(largest / 1024) + " KiB";
+    return SmallFile::kRefused;
+  }
+  *text = std::move(read);
+  return SmallFile::kRead;
+}
+
+bool NameTaken(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::symlink_status(path, ec);
+  return st.type() != std::filesystem::file_type::not_found;
+}
+
 std::string PicturesFolderIn(std::string_view user_dirs, std::string_view home) {
   std::string found;
   while (!user_dirs.empty()) {
@@ -131,17 +175,17 @@ std::string PicturesFolderIn(std::string_view user_dirs, std::string_view home) 
   return found;
 }
 
-std::string PicturesFolder() {
+std::string PicturesFolder(std::string* note) {
 #ifdef _WIN32
   // Windows names it by the user's profile.
+  (void)note;
   const std::string folder = Env("USERPROFILE") + "\\Pictures";
 #else
   const std::string config = ConfigHome();
   if (config.empty()) return "";
-  std::ifstream in(config + "/user-dirs.dirs");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string folder = PicturesFolderIn(text.str(), Env("HOME"));
+  std::string text, why;
+  if (ReadSmallFile(config + "/user-dirs.dirs", &text, &why) == SmallFile::kRefused) *note = why;
+  const std::string folder = PicturesFolderIn(text, Env("HOME"));
 #endif
   // A folder that is named but not there (the name only, or a removed folder): the working
   // folder, as where nothing is named; the viewer makes no folders of the user's.

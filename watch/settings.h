@@ -3,6 +3,7 @@
 // configuration folder, pictures in the user's pictures folder.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +27,23 @@ std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* w
 // where neither folder is known.
 std::string SettingsPath();
 
+// A small text file of the user's (the settings, user-dirs.dirs) read whole, or why not. Only a
+// regular file of at most `largest` bytes is read: a FIFO, a device or a huge file is refused
+// without being opened, so that none can hold the viewer up or fill its memory.
+enum class SmallFile { kRead, kAbsent, kRefused };
+inline constexpr std::size_t kLargestSmallFile = 64 * 1024;
+SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string* why,
+                        std::size_t largest = kLargestSmallFile);
+
+// Whether something of any kind (a file, a folder, a FIFO, a device, a link, dangling or not)
+// holds the name, or the name cannot be looked at.
+bool NameTaken(const std::string& path);
+
 // The pictures folder that a user-dirs.dirs text names (XDG_PICTURES_DIR, "$HOME/..." or an
 // absolute path); empty where it names none. The text is read, never run.
 std::string PicturesFolderIn(std::string_view user_dirs, std::string_view home);
-// The user's pictures folder where one is named and there; else empty (the working folder).
-std::string PicturesFolder();
+// The user's pictures folder where one is named and there; else empty (the working folder),
+// with why in `note` where user-dirs.dirs could not be read.
+std::string PicturesFolder(std::string* note);
 
 }  // namespace zorlan

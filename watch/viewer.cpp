@@ -125,6 +125,7 @@ class Viewer final : public ViewEvents {
   Clock::time_point last_title_{};
   std::optional<WatchSettings> loaded_;
   std::string settings_path_;
+  bool settings_left_ = false;  // a settings file that could not be read is not replaced
 };
 
 bool Viewer::Start(std::uint64_t seed, bool announce) {
@@ -401,17 +402,24 @@ void Viewer::Save() {
 void Viewer::SaveOnce() {
   Form1& form = colony_->form;
   const double gens = form.Record().Gens;
-  const std::string folder = PicturesFolder();
+  std::string note;
+  const std::string folder = PicturesFolder(&note);
+  if (!note.empty())
+    std::fprintf(stderr, "zorlan-watch: %s; saving in the working folder\n", note.c_str());
   std::string path, error;
-  // Never over a picture that is there (another viewer's at the same generation): the next
-  // free name instead.
+  // Never over a picture that is there (another viewer's at the same generation), nor into
+  // anything else that holds the name (a FIFO, a device, a link): the next free name instead,
+  // found before the picture is encoded. Another writer can still take a name between the look
+  // and the write; the write then fails with `exists` and the next name is tried.
   bool saved = false;
+  error = "cannot save the picture: every name for generation " + Generation(gens) + " is taken";
   for (int n = 1; n <= 1000 && !saved; ++n) {
     // Appended piece by piece: g++ 12 warns wrongly of overlapping copies in a chain of +.
     path = folder.empty() ? std::string() : folder + kFolderSeparator;
     path.append("zorlan-watch-").append(Generation(gens));
     if (n > 1) path.append("-").append(std::to_string(n));
     path.append(".png");
+    if (NameTaken(path)) continue;
     CarefulFile file(path, CarefulFile::Mode::kKeepExisting);
     bool exists = false;
     saved = WriteWholeFile(
@@ -579,15 +587,22 @@ void Viewer::OnDrag(int dx, int dy) {
 void Viewer::LoadSettings() {
   settings_path_ = SettingsPath();
   if (settings_path_.empty()) return;
-  std::ifstream in(settings_path_);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
-  loaded_ = ParseSettings(text.str(), &why);
+  std::string text, why;
+  const SmallFile read = ReadSmallFile(settings_path_, &text, &why);
+  if (read == SmallFile::kAbsent) return;
+  if (read == SmallFile::kRead) loaded_ = ParseSettings(text, &why);
   if (!loaded_) {
-    std::fprintf(stderr, "zorlan-watch: %s is damaged at %s; its settings are ignored\n",
-                 settings_path_.c_str(), why.c_str());
+    // The user's file, damaged or not a file at all: left as it is, never replaced by ours.
+    settings_left_ = true;
+    if (read == SmallFile::kRead) {
+      std::fprintf(stderr,
+                   "zorlan-watch: %s is damaged at %s; its settings are ignored and it is left "
+                   "as it is\n",
+                   Abbreviate(settings_path_, 4096).c_str(), why.c_str());
+    } else {
+      std::fprintf(stderr, "zorlan-watch: %s; its settings are ignored and it is left as it is\n",
+                   why.c_str());
+    }
     return;
   }
   view_.SetScale(loaded_->zoom);
@@ -606,7 +621,7 @@ WatchSettings Viewer::CurrentSettings() const {
 }
 
 void Viewer::KeepSettings() {
-  if (settings_path_.empty() || !pacer_) return;
+  if (settings_path_.empty() || settings_left_ || !pacer_) return;
   const std::string text = FormatSettings(CurrentSettings());
   if (loaded_ && FormatSettings(*loaded_) == text) return;
   // The folders on the way, as private as the convention has them.

@@ -150,9 +150,39 @@ std::string JoinArguments(int argc, const char* const* argv) {
 }
 
 std::string Abbreviate(std::string_view text, std::size_t max_chars) {
-  if (text.size() <= max_chars) return std::string(text);
-  return std::string(text.substr(0, max_chars)) + "... (" + std::to_string(text.size()) +
-         " characters)";
+  std::string quoted;
+  const std::string_view shown = text.substr(0, max_chars);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto c = static_cast<unsigned char>(shown[i]);
+    // C0 controls and DEL; and the C1 controls as UTF-8 writes them (U+0080 to U+009F, which
+    // some terminals obey as they do ESC [).
+    const bool c1 = c == 0xC2 && i + 1 < shown.size() &&
+                    static_cast<unsigned char>(shown[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(shown[i + 1]) <= 0x9F;
+    if (c >= 0x20 && c != 0x7F && !c1) {
+      quoted += shown[i];
+      continue;
+    }
+    const unsigned code = c1 ? static_cast<unsigned char>(shown[++i]) : c;
+    constexpr std::string_view kHex = "0123456789abcdef";
+    switch (code) {
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '\r':
+        quoted += "\\r";
+        break;
+      case '\t':
+        quoted += "\\t";
+        break;
+      default:
+        quoted += c1 ? "\\u00" : "\\x";
+        quoted += kHex[code >> 4];
+        quoted += kHex[code & 15];
+    }
+  }
+  if (text.size() <= max_chars) return quoted;
+  return quoted + "... (" + std::to_string(text.size()) + " characters)";
 }
 
 }  // namespace zorlan

@@ -74,7 +74,9 @@ std::int16_t CheckedToInt16(double v, std::string_view what);
 // Arguments after the program name, joined by single blanks.
 std::string JoinArguments(int argc, const char* const* argv);
 
-// Shortens a text for a message: a 100,000-character argument must not become the box.
+// Quotes a text in a message: shortened (a 100,000-character argument must not become the
+// box), and its control characters written as escapes (\n, \x1b), so that a message stays one
+// line and nothing it quotes reaches a terminal as a command.
 std::string Abbreviate(std::string_view text, std::size_t max_chars = 40);
 
 }  // namespace zorlan

@@ -64,6 +64,14 @@ told() {
 wait_until 3 told || fail "S said nothing in the window"
 wait_until 8 unhelped || fail "the message stayed"
 echo "S: saved in the pictures folder, said in the window"
+# The next S at the same generation: the name taken, and the one after it held by a FIFO (which
+# an open would wait on for ever): the next free name, the window answering.
+mkfifo "$WORK/Pictures/zorlan-watch-50000-2.png"
+xdotool key s
+saved_free() { [ -f "$WORK/Pictures/zorlan-watch-50000-3.png" ]; }
+wait_until 5 saved_free || fail "S past a FIFO: $(ls "$WORK/Pictures"); $(cat "$WORK/stderr")"
+[ -p "$WORK/Pictures/zorlan-watch-50000-2.png" ] || fail "S wrote over the FIFO's name"
+echo "S: taken names and a FIFO passed over"
 
 # f after zooming in: the whole area again (here the window's own size: one pixel a pixel).
 read -r _ _ w h < <(geometry_of "$WID")
@@ -120,13 +128,25 @@ start_watch 15
 [ "$(asked)" -eq 2000 ] || fail "the next start asks $(asked), not the kept 2,000"
 quit
 echo "the rate set last time is the next start's"
-printf 'rate=2000\nzoom=banana\n' >"$XDG_CONFIG_HOME/zorlan/watch.conf"
+printf '# by hand\nrate=2000\nzoom=banana\n' >"$XDG_CONFIG_HOME/zorlan/watch.conf"
+cp "$XDG_CONFIG_HOME/zorlan/watch.conf" "$WORK/damaged.conf"
 start_watch 15
 [ "$(asked)" -eq 1000 ] || fail "a damaged file: the rate asked is $(asked), not 1000"
-[ "$(wc -l <"$WORK/stderr")" -eq 1 ] && grep -q "watch.conf is damaged at line 2" "$WORK/stderr" ||
+[ "$(wc -l <"$WORK/stderr")" -eq 1 ] && grep -q "watch.conf is damaged at line 3" "$WORK/stderr" ||
   fail "a damaged file: $(cat "$WORK/stderr")"
 quit
-echo "a damaged settings file: one line, the defaults"
+cmp -s "$WORK/damaged.conf" "$XDG_CONFIG_HOME/zorlan/watch.conf" ||
+  fail "the damaged file was replaced: $(cat "$XDG_CONFIG_HOME/zorlan/watch.conf")"
+echo "a damaged settings file: one line, the defaults, the file left as it is"
+# Settings that are not a file (a FIFO, which an open would wait on): one line, the defaults.
+rm "$XDG_CONFIG_HOME/zorlan/watch.conf"
+mkfifo "$XDG_CONFIG_HOME/zorlan/watch.conf"
+start_watch 15
+grep -q "watch.conf is not a regular file" "$WORK/stderr" || fail "a FIFO: $(cat "$WORK/stderr")"
+quit
+[ -p "$XDG_CONFIG_HOME/zorlan/watch.conf" ] || fail "the FIFO was replaced"
+rm "$XDG_CONFIG_HOME/zorlan/watch.conf"
+echo "settings that are a FIFO: one line, the defaults"
 
 # 32,767 ants at the fastest rate: the title's rate within 30 % of the count over three seconds.
 start_watch 32767 --rate 67108864
