@@ -119,11 +119,12 @@ static int FloorMain(int argc, char** argv) {
   const double rate = seconds > 0 ? gens / seconds : 0;
   const double cpu_rate = cpu_seconds > 0 ? gens / cpu_seconds : 0;
   // A picture on standard output leaves no room there for the report.
-  std::fprintf(!ppm.empty() && ppm_file.is_standard_output() ? stderr : stdout,
+  std::FILE* const report = !ppm.empty() && ppm_file.is_standard_output() ? stderr : stdout;
+  std::fprintf(report,
                "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
                "gens_per_cpu_s=%.0f\n",
                gens, seconds, rate, rate * r.NumAnts, cpu_seconds, cpu_rate);
-  return 0;
+  return zorlan::WroteAll(report, "zorlan-floor", "the report") ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

@@ -1,8 +1,10 @@
 // Reading a tool's command line from its table.
 #include "options/option_reader.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "core/runtime/runtime_services.h"
@@ -105,11 +107,11 @@ void OptionReader::Read(int argc, const char* const* argv, const Take& take,
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(Help().c_str(), stdout);
-      std::exit(0);
+      std::exit(WroteAll(stdout, program_, "the help") ? 0 : 1);
     }
     if (arg == "--version") {
       std::printf("%s %s\n", program_.c_str(), kVersion);
-      std::exit(0);
+      std::exit(WroteAll(stdout, program_, "the version") ? 0 : 1);
     }
     const OptionSpec* o = Find(arg);
     if (o == nullptr) {
@@ -172,6 +174,17 @@ std::string OptionReader::Help() const {
   }
   lines += "  --help, --version\n";
   return wrapped + "\n" + about_ + lines + after_;
+}
+
+bool WroteAll(std::FILE* out, std::string_view program, std::string_view what) {
+  errno = 0;
+  const bool flushed = std::fflush(out) == 0;
+  if (flushed && std::ferror(out) == 0) return true;
+  // A write that failed earlier left its reason behind only if nothing came after it.
+  const char* reason = !flushed && errno != 0 ? std::strerror(errno) : "a write failed";
+  std::fprintf(stderr, "%.*s: cannot write %.*s: %s\n", static_cast<int>(program.size()),
+               program.data(), static_cast<int>(what.size()), what.data(), reason);
+  return false;
 }
 
 }  // namespace zorlan

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,8 @@ class OptionReader {
   using Word = std::function<void(const std::string& word)>;
   // Reads the command line: each option with its value to `take`, every other word to `word`
   // (refused where the tool takes none). --help prints the help on standard output and
-  // --version the version, and each ends the process with status 0.
+  // --version the version, and each ends the process with status 0, or 1 with a line where
+  // standard output could not take them (full, closed).
   void Read(int argc, const char* const* argv, const Take& take, const Word& word = {}) const;
   // A command line the tool cannot run: one line and status 2.
   [[noreturn]] void Refuse(const std::string& why) const;
@@ -65,5 +67,10 @@ class OptionReader {
   std::string program_, words_, about_, after_;
   std::vector<OptionSpec> options_;
 };
+
+// Whether everything written to `out` reached it (flushed now); where not (a full disk, a closed
+// stream), one line on standard error, "PROGRAM: cannot write WHAT: reason", as a failed
+// picture's is.
+bool WroteAll(std::FILE* out, std::string_view program, std::string_view what);
 
 }  // namespace zorlan

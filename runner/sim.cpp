@@ -292,7 +292,8 @@ int Run(const Options& o) {
                "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
                "gens_per_cpu_s=%.0f\n",
                gens, seconds, rate, rate * form.Record().NumAnts, cpu_seconds, cpu_rate);
-  return status;
+  // The report is the run's result where no picture was asked for: lost, the run failed.
+  return zorlan::WroteAll(report, "zorlan-sim", "the report") ? status : 1;
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace zorlan {
 
-// Descriptors 0, 1 and 2 open (on /dev/null where they were closed), so that nothing opened
-// later, the X connection above all, lands on them; SIGPIPE ignored, so that a failed write to
+// Descriptors 0, 1 and 2 open (on /dev/null where they were closed, output read-only, so that
+// writes there still fail as on a closed stream), so that nothing opened later, the X
+// connection above all, lands on them; SIGPIPE ignored, so that a failed write to
 // standard error is only a failed write. Call first thing in main.
 void GuardStandardStreams();
 

@@ -95,6 +95,11 @@ if [ -n "${3:-}" ]; then
     check 2 $bad
   done
   check_control_words
+  # Its help to a closed standard output (which it holds open for reading only, so that nothing
+  # else lands there) is lost and says so.
+  timeout 10 "$tool" --help >&- 2>err.txt
+  [ $? -eq 1 ] && grep -qx "zorlan-watch: cannot write the help: Bad file descriptor" err.txt ||
+    { echo "FAIL: zorlan-watch --help to a closed standard output: $(cat err.txt)" >&2; exit 1; }
   DISPLAY='' WAYLAND_DISPLAY='' check 1 15
   grep -qx "zorlan-watch: cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)" err.txt ||
     { echo "FAIL: zorlan-watch without a display: $(cat err.txt)" >&2; exit 1; }

@@ -93,6 +93,35 @@ else
   skip "making a device node needs root and a file system that allows one"
 fi
 
+begin report_lost
+# The report, the run's whole result where no picture is asked for, and the help: on a full
+# device or a closed standard output, one line and status 1, never a silent 0.
+lost() {  # where tool args...
+  local where=$1 tool=$2
+  shift 2
+  if [ "$where" = full ]; then
+    timeout 60 "$tool" "$@" >full 2>"$work/err.txt"
+  else
+    timeout 60 "$tool" "$@" >&- 2>"$work/err.txt"
+  fi
+  STATUS=$?
+  [ "$STATUS" -eq 1 ] && [ "$(wc -l <"$work/err.txt")" -eq 1 ] ||
+    fail "$(basename "$tool") $* to a $where standard output: status $STATUS, $(cat "$work/err.txt")"
+}
+ways=(closed)
+is_root && mknod full c 1 7 2>/dev/null && ways+=(full)
+for where in "${ways[@]}"; do
+  lost "$where" "$sim" "${small[@]}"
+  expect_line "zorlan-sim: cannot write the report: "
+  lost "$where" "$floor" --screen 200x200 --gens 100
+  expect_line "zorlan-floor: cannot write the report: "
+  lost "$where" "$sim" --help
+  expect_line "zorlan-sim: cannot write the help: "
+  lost "$where" "$floor" --version
+  expect_line "zorlan-floor: cannot write the version: "
+done
+[ ${#ways[@]} -eq 2 ] || skip "a full device needs root and a file system that allows one"
+
 begin fifo
 mkfifo pipe
 timeout 60 cat pipe >"$work/from-pipe.png" &

@@ -80,8 +80,10 @@ Limit RaiseSoftLimit(int resource, rlim_t needed, rlim_t wanted, rlim_t* soft) {
 void GuardStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // The lowest free descriptor is this one, as the lower ones are open.
-    const int opened = open("/dev/null", O_RDWR);
+    // The lowest free descriptor is this one, as the lower ones are open. Output opened for
+    // reading only: a write there fails as it did on the closed stream (so --help to a closed
+    // standard output still says it could not), while nothing else can land on it.
+    const int opened = open("/dev/null", fd == 0 ? O_RDWR : O_RDONLY);
     if (opened >= 0 && opened != fd) {
       dup2(opened, fd);
       close(opened);
