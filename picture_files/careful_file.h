@@ -74,6 +74,9 @@ class CarefulFile {
   // What was at the target when this writer was made (on Windows its size and last write
   // time stand for the rest).
   bool target_existed_ = false;
+  // Why the target cannot be written at all, as an errno (a loop of links; a file its owner
+  // made read-only, which the shell's > would refuse too), found before anything is written.
+  int refusal_ = 0;
   struct stat seen_ {};
   long long seen_size_ = 0, seen_written_ = 0;
 };

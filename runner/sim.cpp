@@ -11,16 +11,21 @@
 #include <sys/resource.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
@@ -78,6 +83,29 @@ const zorlan::OptionReader& Reader() {
   return reader;
 }
 
+// The path as the file system resolves it, as far as it exists.
+std::filesystem::path Resolved(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (ec) return std::filesystem::path(path).lexically_normal();
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ec);
+  return ec ? absolute.lexically_normal() : resolved;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+  return !b.empty() && b != "-" && Resolved(a) == Resolved(b);
+}
+
+// Whether `path` is a name the run gives one of its frames in `folder` (frame_NNNNNNNN.png).
+bool IsFrameIn(const std::string& path, const std::string& folder) {
+  const std::filesystem::path p = Resolved(path);
+  const std::string name = p.filename().string();
+  return p.parent_path() == Resolved(folder) && name.size() == 18 &&
+         name.compare(0, 6, "frame_") == 0 && name.compare(14, 4, ".png") == 0 &&
+         std::all_of(name.begin() + 6, name.begin() + 14,
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
 Options Parse(int argc, char** argv) {
   Options o;
   const zorlan::OptionReader& reader = Reader();
@@ -114,6 +142,25 @@ Options Parse(int argc, char** argv) {
     to_stdout += *path == "-" ? 1 : 0;
   if (to_stdout > 1) reader.Refuse("only one file can go to standard output (-)");
   if (o.frames == "-") reader.Refuse("--frames takes a folder, not standard output");
+  // Two of the run's own files on one path would each be written whole and the second would
+  // find the first there, after the whole run: refused before it. A path is compared as the
+  // file system would resolve it (links, "..", a folder named two ways).
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--ppm", &o.ppm}, {"--png", &o.png}, {"--gif", &o.gif}};
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const std::string& a = *outputs[i].second;
+    if (a.empty() || a == "-") continue;
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      if (SamePath(a, *outputs[j].second)) {
+        reader.Refuse(std::string(outputs[i].first) + " and " + outputs[j].first +
+                      " name the same file, " + zorlan::Abbreviate(a, 4096));
+      }
+    }
+    if (!o.frames.empty() && IsFrameIn(a, o.frames)) {
+      reader.Refuse(std::string(outputs[i].first) + " names one of --frames' files, " +
+                    zorlan::Abbreviate(a, 4096));
+    }
+  }
   return o;
 }
 

@@ -169,6 +169,50 @@ if [ -d ro ]; then
   chmod 700 ro 2>/dev/null
 fi
 
+begin read_only_target
+# A file its owner made read-only is refused as the shell's > refuses it, and left as it was. As
+# root every file is writable: the row runs as an ordinary user where root can become one.
+echo "my notes" >keep.txt
+chmod 444 keep.txt
+if is_root && command -v setpriv >/dev/null && chown nobody . keep.txt 2>/dev/null; then
+  for tool in "$sim" "$floor"; do
+    timeout 60 setpriv --reuid=nobody --regid=nogroup --clear-groups "$tool" --screen 200x200 \
+      --gens 10 --ppm keep.txt >/dev/null 2>"$work/err.txt"
+    [ $? -eq 1 ] || fail "$(basename "$tool") over a read-only file: not status 1"
+    expect_line "cannot write keep.txt: Permission denied"
+  done
+elif ! is_root; then
+  run 1 "${small[@]}" --ppm keep.txt
+  expect_line "cannot write keep.txt: Permission denied"
+else
+  skip "acting as an ordinary user needs setpriv and a folder root can give away"
+fi
+[ "$(cat keep.txt)" = "my notes" ] || fail "the read-only file was replaced"
+expect_left "keep.txt"
+
+begin one_run_two_outputs_one_path
+# Two of the run's files on one path (named alike, or two ways), or a picture named as one of
+# its frames: refused before the run, naming both.
+mkdir fr
+ln -s . here
+run 2 "${small[@]}" --png same --ppm same
+expect_line "--ppm and --png name the same file, same"
+run 2 "${small[@]}" --every 10 --gif same --png here/same
+expect_line "--png and --gif name the same file, here/same"
+run 2 "${small[@]}" --every 50 --frames fr --png fr/frame_00000001.png
+expect_line "--png names one of --frames' files, fr/frame_00000001.png"
+expect_left "fr here"
+
+begin link_loop
+# A loop of links gets the system's reason, and the links stay.
+ln -s loop2 loop1
+ln -s loop1 loop2
+run 1 "${small[@]}" --png loop1
+expect_line "cannot write loop1: Too many levels of symbolic links"
+timeout 60 "$floor" --screen 200x200 --gens 10 --ppm loop1 >/dev/null 2>"$work/err.txt"
+expect_line "cannot write loop1: Too many levels of symbolic links"
+expect_left "loop1 loop2"
+
 begin full_small_tmpfs
 mkdir small
 if is_root && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then

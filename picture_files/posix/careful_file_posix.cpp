@@ -106,7 +106,9 @@ CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode
   // Follow links one at a time: a link to a regular file is kept, and the file it names is
   // replaced; a link to a descriptor is written through.
   std::string at = path;
-  for (int hops = 0; hops < 40; ++hops) {
+  constexpr int kMostHops = 40;
+  int hops = 0;
+  for (; hops < kMostHops; ++hops) {
     struct stat st {};
     if (lstat(at.c_str(), &st) != 0) break;  // a new file (or an error Open will report)
     if (S_ISLNK(st.st_mode)) {
@@ -129,6 +131,7 @@ CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode
     }
     break;
   }
+  if (hops == kMostHops) refusal_ = ELOOP;  // still a link: a loop, or a chain too long to trust
   target_ = at;
   if (through_) {
     struct stat out {
@@ -151,6 +154,16 @@ bool CarefulFile::Open(std::string* error) {
       return false;
     }
     return true;
+  }
+  // A file its owner cannot write is not replaced behind their back, though the folder would
+  // let a rename do it.
+  if (refusal_ == 0 && mode_ == Mode::kReplace && target_existed_ &&
+      faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+    refusal_ = errno;
+  }
+  if (refusal_ != 0) {
+    *error = "cannot write " + path_ + ": " + ErrnoReason(refusal_);
+    return false;
   }
   const std::string folder = Folder(target_);
   const std::string base = BaseName(target_);

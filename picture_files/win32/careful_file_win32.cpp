@@ -72,9 +72,10 @@ bool IsDevice(const std::string& path) {
          base[3] >= '1' && base[3] <= '9';
 }
 
-bool Look(const std::string& path, long long* size, long long* written) {
+bool Look(const std::string& path, long long* size, long long* written, bool* read_only = nullptr) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return false;
+  if (read_only != nullptr) *read_only = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   *size = static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
   *written = static_cast<long long>(data.ftLastWriteTime.dwHighDateTime) << 32 |
              data.ftLastWriteTime.dwLowDateTime;
@@ -121,7 +122,10 @@ CarefulFile::CarefulFile(const std::string& path, Mode mode) : path_(path), mode
     through_ = true;
     return;
   }
-  target_existed_ = Look(path, &seen_size_, &seen_written_);
+  bool read_only = false;
+  target_existed_ = Look(path, &seen_size_, &seen_written_, &read_only);
+  // A file its owner made read-only is not replaced.
+  if (target_existed_ && read_only && mode_ == Mode::kReplace) refusal_ = EACCES;
 }
 
 bool CarefulFile::Open(std::string* error) {
@@ -139,6 +143,10 @@ bool CarefulFile::Open(std::string* error) {
       return false;
     }
     return true;
+  }
+  if (refusal_ != 0) {
+    *error = "cannot write " + path_ + ": " + ErrnoReason(refusal_);
+    return false;
   }
   const std::string folder = careful::Folder(target_);
   const std::string base = careful::BaseName(target_);
