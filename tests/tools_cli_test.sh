@@ -100,6 +100,20 @@ if [ -n "${3:-}" ]; then
   timeout 10 "$tool" --help >&- 2>err.txt
   [ $? -eq 1 ] && grep -qx "zorlan-watch: cannot write the help: Bad file descriptor" err.txt ||
     { echo "FAIL: zorlan-watch --help to a closed standard output: $(cat err.txt)" >&2; exit 1; }
+  # Named as a Windows screensaver (zorlan-watch.scr), its /p takes the preview's window handle
+  # in the same word or the next; a bad one is one line naming it, status 2.
+  ln -s "$(readlink -f "$3")" zorlan-watch.scr
+  for bad in "/p" "/p garbage" "/p 0" "/p:12ab" "/p 99999999999"; do
+    # shellcheck disable=SC2086
+    DISPLAY='' WAYLAND_DISPLAY='' timeout 10 ./zorlan-watch.scr $bad >out.txt 2>err.txt
+    st=$?
+    [ $st -eq 2 ] && [ "$(wc -l <err.txt)" -eq 1 ] &&
+      grep -q "^zorlan-watch: /p takes the preview's window handle" err.txt ||
+      { echo "FAIL: zorlan-watch.scr $bad: status $st, $(cat err.txt)" >&2; exit 1; }
+  done
+  # The handle in the same word, whole: window 12345, which there is no display to find.
+  DISPLAY='' WAYLAND_DISPLAY='' timeout 10 ./zorlan-watch.scr /p12345 >out.txt 2>err.txt
+  [ $? -eq 1 ] || { echo "FAIL: zorlan-watch.scr /p12345: $(cat err.txt)" >&2; exit 1; }
   DISPLAY='' WAYLAND_DISPLAY='' check 1 15
   grep -qx "zorlan-watch: cannot open a window: no display (is DISPLAY or WAYLAND_DISPLAY set?)" err.txt ||
     { echo "FAIL: zorlan-watch without a display: $(cat err.txt)" >&2; exit 1; }

@@ -77,9 +77,15 @@ bool ScreensaverRun(int argc, char** argv, zorlan::WatchOptions* o, bool* settin
   if (what == "/s" || what == "-s") {
     o->place.saver = true;
   } else if (what.rfind("/p", 0) == 0 || what.rfind("-p", 0) == 0) {
-    const std::string id = what.size() > 3 ? what.substr(3) : argc > 2 ? argv[2] : "";
+    // The handle follows in the same word ("/p:1234", "/p1234") or in the next ("/p 1234").
+    std::string id = what.substr(2);
+    if (!id.empty() && (id[0] == ':' || id[0] == ' ')) id.erase(0, 1);
+    if (id.empty() && argc > 2) id = argv[2];
     const auto window = zorlan::WholeNumber(id, UINT32_MAX);
-    if (!window || *window == 0) std::exit(2);
+    if (!window || *window == 0) {
+      Reader().Refuse("/p takes the preview's window handle, a whole number from 1 to " +
+                      std::to_string(UINT32_MAX) + ", not \"" + zorlan::Abbreviate(id) + "\"");
+    }
     o->place = {zorlan::ViewPlace::kGiven, static_cast<unsigned long>(*window)};
   } else {
     *settings = true;
