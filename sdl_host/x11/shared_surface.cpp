@@ -126,6 +126,10 @@ std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window* window, int width, 
     segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     ok = segment.shmaddr != reinterpret_cast<char*>(-1);
   }
+  // Marked for removal as soon as it is attached, before the server is asked: it then goes
+  // when the last of the two lets go, however the program ends (killed while the server has
+  // not answered, the server gone). Linux lets the server attach a segment so marked.
+  if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
   if (ok) {
     segment.readOnly = False;
     image->data = segment.shmaddr;
@@ -136,9 +140,6 @@ std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window* window, int width, 
     XSync(display, False);  // a refused attach or a window gone shows here
     ok = ok && !errors.noted();
   }
-  // Once the server has attached it, the segment goes when both let go of it, and not before;
-  // if anything failed, it goes now.
-  if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
   if (ok) return std::make_unique<SharedSurface>(display, w, image, segment, gc);
   if (segment.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment.shmaddr);
   if (image != nullptr) {
