@@ -29,7 +29,11 @@ bool IsRealDisplay(const char* driver);
 // screen's default visual has a depth SDL cannot draw to (30 bits a pixel), SDL is asked for a
 // 24- or 32-bit TrueColor visual of the same screen. What the user set in SDL's variables
 // stands. Nothing where X cannot be opened or the defaults will do.
-void PrepareDisplay();
+// Returns the connection it looked through, to be held until SDL has opened its own: on a
+// server with no other client (a bare X server, an xinit session) the last connection closing
+// resets the server, and one asked for during the reset is refused. Empty where there is none.
+using DisplayHold = std::unique_ptr<void, void (*)(void*)>;
+DisplayHold PrepareDisplay();
 
 // Before the window is shown: asks for a frame without a maximize button or resize handles
 // (Motif hints) and for the window to be mapped maximized. False where the window is not an

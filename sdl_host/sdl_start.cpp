@@ -40,7 +40,8 @@ bool StartVideo(std::string* error) {
   // The program's own handlers (surroundings.h) take SIGINT and SIGTERM, and SIGHUP too.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   RefuseSessionBusAutolaunch();
-  PrepareDisplay();
+  // Held until SDL has its own connection (the end of this function).
+  const DisplayHold first_connection = PrepareDisplay();
   // The programs have their own main(), not SDL's (which on Windows would take the place of
   // it): SDL is told that its start-up needs nothing more.
   SDL_SetMainReady();

@@ -51,7 +51,9 @@ bool IsRealDisplay(const char* driver) {
   return driver != nullptr && std::strcmp(driver, "windows") == 0;
 }
 
-void PrepareDisplay() {}
+DisplayHold PrepareDisplay() {
+  return {nullptr, [](void*) {}};
+}
 
 bool PrepareFrame(SDL_Window* window) {
   HWND w = HwndOf(window);

@@ -105,10 +105,13 @@ bool IsRealDisplay(const char* driver) {
   return d == "x11" || d == "wayland";
 }
 
-void PrepareDisplay() {
-  if (!EnvSet("DISPLAY")) return;
+DisplayHold PrepareDisplay() {
+  const auto close = [](void* d) {
+    if (d != nullptr) XCloseDisplay(static_cast<Display*>(d));
+  };
+  if (!EnvSet("DISPLAY")) return {nullptr, close};
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return;
+  if (display == nullptr) return {nullptr, close};
   const int screen = DefaultScreen(display);
   if (screen != 0 && !HintSet(SDL_HINT_VIDEO_X11_XRANDR))
     SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
@@ -122,7 +125,7 @@ void PrepareDisplay() {
     std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(info.visualid));
     SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id);
   }
-  XCloseDisplay(display);
+  return {display, close};
 }
 
 bool PrepareFrame(SDL_Window* window) {
