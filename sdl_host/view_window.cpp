@@ -73,7 +73,11 @@ std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace p
                                               : "cannot draw in the window given: " + SdlReason();
       return nullptr;
     }
-    WatchForeignWindow(v->window_);
+    // A window destroyed while SDL took it (xscreensaver destroys its window when the user
+    // comes back) leaves SDL a size read from nothing: the end, at once, before a picture of
+    // that size is made.
+    if (!WatchForeignWindow(v->window_)) MarkWindowLost();
+    EndIfWindowLost();
   }
   v->presenter_.emplace(v->window_, display.refresh_rate);
   return v;

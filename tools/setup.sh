@@ -9,7 +9,7 @@ packages=(
   xvfb xserver-xephyr xfonts-base openbox icewm xdotool wmctrl x11-utils x11-xserver-utils imagemagick
   desktop-file-utils man-db groff-base
   libpng-dev libgif-dev librsvg2-bin dpkg-dev lintian appstream file dbus-x11 procps libxml2-utils
-  libgtk-3-dev adwaita-icon-theme
+  libgtk-3-dev adwaita-icon-theme gdb
   # Windows: the cross-compilers, Wine to run the programs (with the X libraries and fonts its
   # windows and boxes use, which apt only recommends), NSIS and zip to pack them.
   g++-mingw-w64-x86-64-posix wine64 fonts-wine libxrandr2 libxrender1 libxcursor1 libxi6
