@@ -76,32 +76,41 @@ bool WindowExists(unsigned long id);
 // uncovered, resized or destroyed, as SDL's own windows do. False where it is not an X11 window.
 bool WatchForeignWindow(SDL_Window* window);
 
-// Pixels the window system shows in the window without SDL's window surface, where that is
-// cheaper: on X, shared memory that the server copies from while the program goes on (SDL's
-// surface waits for the server at every update, a millisecond or more for a whole screen).
-// The pixels are 0xRRGGBB in 32 bits, `pitch` bytes a row, the window's size when opened.
+// Pixels the window system shows in the window without SDL's window surface, on a connection
+// of the program's own: on X, shared memory that the server copies from while the program goes
+// on (SDL's surface waits for the server at every update, a millisecond or more for a whole
+// screen), or where the server cannot see the program's memory (over a network, in another IPC
+// namespace) the pixels sent in requests, with no shared memory at all. `format` is SDL's name
+// for the pixels' layout, `pitch` bytes a row, the window's size when opened.
 class NativeSurface {
  public:
   virtual ~NativeSurface() = default;
   int width() const { return width_; }
   int height() const { return height_; }
   int pitch() const { return pitch_; }
+  std::uint32_t format() const { return format_; }
+  // Whether the window system reads the pixels after Show returns (shared memory), so that a
+  // copy costs the program only its own part.
+  bool read_later() const { return read_later_; }
   // Returns the pixels once the window system no longer reads them (the last Show is done), so
   // that they can be written.
   virtual std::uint32_t* Pixels() = 0;
-  // Shows the rectangles; the window system reads the pixels after this returns.
+  // Shows the rectangles.
   virtual void Show(const SDL_Rect* rects, int count) = 0;
 
  protected:
-  NativeSurface(int width, int height, int pitch) : width_(width), height_(height), pitch_(pitch) {}
+  NativeSurface(int width, int height, int pitch, std::uint32_t format, bool read_later)
+      : width_(width), height_(height), pitch_(pitch), format_(format), read_later_(read_later) {}
 
  private:
   int width_, height_, pitch_;
+  std::uint32_t format_;
+  bool read_later_;
 };
 
 // A surface of `width` x `height` for the window, or null where there is none: another platform,
-// an X server without shared memory or not on this machine, a visual whose pixels are not
-// 0xRRGGBB in 32 bits, memory refused. Then SDL's window surface serves.
+// a visual that is not TrueColor or whose layout SDL has no name for, memory refused. Then SDL's
+// window surface serves.
 std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window* window, int width, int height);
 
 struct NativeHappening {

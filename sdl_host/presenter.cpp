@@ -87,7 +87,8 @@ void Presenter::Present(Clock::time_point now) {
   // fewer frames so that showing the picture costs at most about a tenth of the time, but
   // never fewer than ten a second: one whole copy (the first, after an expose) must not leave
   // the window black for a second while the title counts.
-  const Clock::duration dear = (Clock::now() - now) * (native_ != nullptr ? 20 : 10);
+  const Clock::duration dear =
+      (Clock::now() - now) * (native_ != nullptr && native_->read_later() ? 20 : 10);
   copy_gap_ = std::max(frame_period_, std::min<Clock::duration>(dear, kSlowestFrame));
 }
 
@@ -155,8 +156,8 @@ Presenter::Target Presenter::Acquire(const char* failure) {
     if (native_ != nullptr && picture_ != nullptr) picture_->surface().MarkAllDirty();
   }
   if (native_ != nullptr) {
-    return {native_->Pixels(), native_->pitch(),       native_->width(),
-            native_->height(), SDL_PIXELFORMAT_RGB888, nullptr};
+    return {native_->Pixels(), native_->pitch(),  native_->width(),
+            native_->height(), native_->format(), nullptr};
   }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) throw RunTimeError(std::string(failure) + SdlReason());

@@ -1,16 +1,42 @@
 # 14 ants: the benchmark box appears over the picture of that moment, which equals the
-# headless runner's picture for the same screen and drawing area; OK ends with status 0. On a
-# server with shared memory (the picture goes through memory the server reads) and on one
-# without (as over a network: SDL's own way).
+# headless runner's picture for the same screen and drawing area; OK ends with status 0. The
+# picture goes to the server through memory it reads where it can see the program's, else in
+# requests, never in memory another program could open: on a server with shared memory (a
+# segment of the program's alone, mode 600), on one without, over TCP, and from another IPC
+# namespace (where the server would read a segment of its own by the same id).
 source "$(dirname "$0")/lib.sh"
 [ -n "$ZORLAN_SIM" ] || fail "needs the headless runner"
-for server in "" "-extension MIT-SHM"; do
+segments_of() { ipcs -m -p | awk -v p="$1" '$3==p {print $1}'; }
+ways=(shared no-shm tcp)
+if [ "$(id -u)" -eq 0 ] && unshare --ipc true 2>/dev/null; then ways+=(namespace); fi
+for way in "${ways[@]}"; do
+  server=""
+  case $way in
+    no-shm) server="-extension MIT-SHM" ;;
+    tcp) server="-listen tcp" ;;
+  esac
   XSESSION_XVFB_ARGS=$server start_x 1024x768
-  start_zorlan 14
+  case $way in
+    tcp) DISPLAY="localhost$DISPLAY" start_zorlan 14 ;;
+    namespace)
+      unshare --ipc "$ZORLAN" 14 >"$WORK/stdout" 2>"$WORK/stderr" &
+      ZPID=$!
+      ;;
+    *) start_zorlan 14 ;;
+  esac
   main_window
   wait_titled "Zorlan BENCHMARK" 60
   # The program waits on the box: the picture holds still.
   still_shot "$WID" "$WORK/window.png"
+  segments=$(segments_of "$ZPID")
+  if [ "$way" = shared ]; then
+    [ -n "$segments" ] || fail "no shared memory on a server that has it"
+    for id in $segments; do
+      [ "$(ipcs -m | awk -v i="$id" '$2==i {print $4}')" = 600 ] || fail "segment $id is not the program's alone: $(ipcs -m | awk -v i="$id" '$2==i')"
+    done
+  elif [ "$way" != namespace ]; then
+    [ -z "$segments" ] || fail "$way: shared memory all the same: $(ipcs -m | grep -wF "$segments")"
+  fi
   read -r aw ah < <(identify -format '%w %h' "$WORK/window.png")
   "$ZORLAN_SIM" --screen 1024x768 --area "${aw}x${ah}" --ants 14 --ppm "$WORK/headless.ppm" >"$WORK/sim.txt" ||
     fail "headless runner failed"
@@ -24,12 +50,13 @@ for server in "" "-extension MIT-SHM"; do
     convert "$WORK/$f" -fill black -draw "rectangle $x0,$y0 $x1,$y1" "PNG24:$WORK/masked-${f%.*}.png"
   done
   diff=$(compare -metric AE "$WORK/masked-window.png" "$WORK/masked-headless.png" null: 2>&1 || true)
-  [ "$diff" = "0" ] || fail "window picture differs from the headless one in $diff pixels${server:+ ($server)} (see $WORK)"
+  [ "$diff" = "0" ] || fail "$way: window picture differs from the headless one in $diff pixels (see $WORK)"
   [ "$(lit_pixels "$WORK/masked-window.png")" -gt 1000 ] || fail "the picture is nearly empty"
 
   press_ok "$BOX"
   wait_exit 10
-  [ "$STATUS" -eq 0 ] || fail "status $STATUS after the benchmark${server:+ ($server)}"
+  [ "$STATUS" -eq 0 ] || fail "$way: status $STATUS after the benchmark"
+  echo "$way: the runner's picture"
   cleanup
 done
 finish
