@@ -128,8 +128,9 @@ static int FloorMain(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+  zorlan::Utf8Arguments args(argc, argv);
   try {
-    return FloorMain(argc, argv);
+    return FloorMain(args.argc(), args.argv());
   } catch (const std::bad_alloc&) {
     std::fputs("zorlan-floor: out of memory\n", stderr);
     return 1;

@@ -68,6 +68,24 @@ class OptionReader {
   std::vector<OptionSpec> options_;
 };
 
+// The command line in UTF-8, as every path and text in the tools is: on Windows read from the
+// system's UTF-16 one (the ANSI one the C runtime gives loses every letter outside the code
+// page); elsewhere the arguments as they are.
+class Utf8Arguments {
+ public:
+  Utf8Arguments(int argc, char** argv);
+  int argc() const { return static_cast<int>(pointers_.size()) - 1; }
+  char** argv() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> words_;
+  std::vector<char*> pointers_;  // into words_, then a null
+};
+
+// An environment variable's value in UTF-8 (on Windows from the UTF-16 environment), empty where
+// it is not set.
+std::string Utf8Environment(const char* name);
+
 // Whether everything written to `out` reached it (flushed now); where not (a full disk, a closed
 // stream), one line on standard error, "PROGRAM: cannot write WHAT: reason", as a failed
 // picture's is.

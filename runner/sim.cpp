@@ -1,7 +1,6 @@
 // zorlan-sim: the real start-up and generation loop on the in-memory window, without SDL.
 // Reproducible with a fixed clock and a seed; writes the drawing area as a PPM or a PNG, and
 // the run as an animated GIF or numbered PNG frames.
-#include <dirent.h>
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <windows.h>
@@ -84,10 +83,15 @@ const zorlan::OptionReader& Reader() {
 }
 
 // The path as the file system resolves it, as far as it exists.
+// A path in UTF-8 as the file system takes it (on Windows, in UTF-16 rather than the code page).
+std::filesystem::path FsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::filesystem::path Resolved(const std::string& path) {
   std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  if (ec) return std::filesystem::path(path).lexically_normal();
+  const std::filesystem::path absolute = std::filesystem::absolute(FsPath(path), ec);
+  if (ec) return FsPath(path).lexically_normal();
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ec);
   return ec ? absolute.lexically_normal() : resolved;
 }
@@ -99,7 +103,8 @@ bool SamePath(const std::string& a, const std::string& b) {
 // Whether `path` is a name the run gives one of its frames in `folder` (frame_NNNNNNNN.png).
 bool IsFrameIn(const std::string& path, const std::string& folder) {
   const std::filesystem::path p = Resolved(path);
-  const std::string name = p.filename().string();
+  const std::u8string u8 = p.filename().u8string();
+  const std::string name(u8.begin(), u8.end());
   return p.parent_path() == Resolved(folder) && name.size() == 18 &&
          name.compare(0, 6, "frame_") == 0 && name.compare(14, 4, ".png") == 0 &&
          std::all_of(name.begin() + 6, name.begin() + 14,
@@ -174,19 +179,17 @@ bool WriteWhole(zorlan::CarefulFile& file, const zorlan::StreamWriter& write) {
 // The name of the first frame file in `folder` (another run's), or "" where there is none or
 // the folder does not exist yet.
 std::string FrameIn(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return "";
-  std::string found;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(FsPath(folder), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::u8string u8 = it->path().filename().u8string();
+    const std::string name(u8.begin(), u8.end());
     if (name.size() > 10 && name.compare(0, 6, "frame_") == 0 &&
         name.compare(name.size() - 4, 4, ".png") == 0) {
-      found = name;
-      break;
+      return name;
     }
   }
-  closedir(dir);
-  return found;
+  return "";
 }
 
 int Run(const Options& o);
@@ -222,7 +225,8 @@ double ProcessorSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options o = Parse(argc, argv);
+  zorlan::Utf8Arguments args(argc, argv);
+  const Options o = Parse(args.argc(), args.argv());
   if (!o.frames.empty()) {
     const std::string frame = FrameIn(o.frames);
     if (!frame.empty()) {

@@ -95,8 +95,11 @@ bool ScreensaverRun(int argc, char** argv, zorlan::WatchOptions* o, bool* settin
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int raw_argc, char** raw_argv) {
   zorlan::GuardStandardStreams();
+  zorlan::Utf8Arguments args(raw_argc, raw_argv);
+  const int argc = args.argc();
+  char** const argv = args.argv();
   zorlan::NameProgram("zorlan-watch");
   std::string limit_error;
   if (!zorlan::EnoughStack(&limit_error) || !zorlan::EnoughDescriptors(&limit_error)) {

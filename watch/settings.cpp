@@ -1,8 +1,6 @@
 // The settings text, and the user's folders.
 #include "watch/settings.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,14 +8,19 @@
 #include <system_error>
 
 #include "core/runtime/runtime_services.h"
+#include "options/option_reader.h"
 
 namespace zorlan {
 
 namespace {
 
 std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr ? v : "";
+  return Utf8Environment(name);
+}
+
+// A path in UTF-8 as the file system takes it (on Windows, in UTF-16 rather than the code page).
+std::filesystem::path FsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 // The configuration folder: $XDG_CONFIG_HOME where it is an absolute path (the only kind the
@@ -34,8 +37,8 @@ std::string ConfigHome() {
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(FsPath(path), ec);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -112,7 +115,7 @@ SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string*
                         std::size_t largest) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
+  const fs::file_status st = fs::status(FsPath(path), ec);
   if (st.type() == fs::file_type::not_found) return SmallFile::kAbsent;
   if (ec) {
     *why = Abbreviate(path, 4096) + " cannot be read: " + ec.message();
@@ -122,12 +125,12 @@ SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string*
     *why = Abbreviate(path, 4096) + " is not a regular file";
     return SmallFile::kRefused;
   }
-  const std::uintmax_t size = fs::file_size(path, ec);
+  const std::uintmax_t size = fs::file_size(FsPath(path), ec);
   if (!ec && size > largest) {
     *why = Abbreviate(path, 4096) + " is larger than " + std::to_string(largest / 1024) + " KiB";
     return SmallFile::kRefused;
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FsPath(path), std::ios::binary);
   if (!in) {
     *why = Abbreviate(path, 4096) + " cannot be read";
     return SmallFile::kRefused;
@@ -146,7 +149,7 @@ SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string*
 
 bool NameTaken(const std::string& path) {
   std::error_code ec;
-  const auto st = std::filesystem::symlink_status(path, ec);
+  const auto st = std::filesystem::symlink_status(FsPath(path), ec);
   return st.type() != std::filesystem::file_type::not_found;
 }
 

@@ -60,6 +60,20 @@ for args in "--screen 1024x768 --area 1024x749 --ants 14 --gens 10000" \
   echo "zorlan-sim.exe $args: the same bytes"
 done
 
+# Paths as Windows writes them: letters outside ASCII (the wide command line, not the code
+# page's), and a long path of backslashes, whose temporary file goes beside the target.
+name="ünïcødé-日本.png"
+"$WINE" "$win/zorlan-sim.exe" --screen 64x48 --gens 10 --png "$name" >w.txt 2>&1 ||
+  fail "zorlan-sim.exe --png $name: $(cat w.txt)"
+[ -f "$name" ] || fail "zorlan-sim.exe --png $name wrote no such file: $(ls)"
+deep="$work/$(printf 'folder-%.0s' $(seq 20))"
+mkdir -p "$deep"
+windows_deep="Z:$(echo "$deep" | tr / '\\')\\picture.png"
+"$WINE" "$win/zorlan-sim.exe" --screen 64x48 --gens 10 --png "$windows_deep" >w.txt 2>&1 ||
+  fail "zorlan-sim.exe --png $windows_deep: $(cat w.txt)"
+[ -f "$deep/picture.png" ] || fail "no picture at the backslash path: $(cat w.txt)"
+echo "zorlan-sim.exe: a name outside ASCII, a long backslash path"
+
 start() {  # program args...
   local program=$1
   shift
