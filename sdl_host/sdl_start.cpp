@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/runtime/runtime_services.h"
 #include "sdl_host/native_window.h"
 #include "sdl_host/surroundings.h"
 
@@ -59,6 +60,19 @@ bool StartVideo(std::string* error) {
   // uncovered, a window destroyed from outside.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return true;
+}
+
+void RefuseShallowWindow(SDL_Window* window) {
+  const int depth = WindowDepth(window);
+  const Uint32 format = SDL_GetWindowPixelFormat(window);
+  if (depth <= 0 && format == SDL_PIXELFORMAT_UNKNOWN)
+    throw RunTimeError(
+        "the display's pixel format is unknown; the picture needs 15 bits a pixel or more");
+  const int bits = depth > 0 ? depth : static_cast<int>(SDL_BITSPERPIXEL(format));
+  if (bits < 15) {
+    throw RunTimeError("the display has " + std::to_string(bits) +
+                       " bits a pixel; the picture needs 15 or more");
+  }
 }
 
 std::string SdlReason() {

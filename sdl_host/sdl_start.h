@@ -5,6 +5,8 @@
 
 #include "sdl_host/rules/keep_maximized.h"
 
+struct SDL_Window;
+
 namespace zorlan {
 
 // Starts SDL's video on X11 (or Wayland, or the driver the user named in SDL_VIDEODRIVER), with
@@ -22,5 +24,11 @@ bool ReadDisplay(DisplayFacts* facts, std::string* error);
 // Why SDL's last call failed: its own words, or that it gave none (so that no message ends in
 // a bare colon).
 std::string SdlReason();
+
+// On 8 bits a pixel (a DirectColor visual there) the picture's colours would all come out black,
+// or no pixel format is found at all: a run-time error that says so, before the window is
+// shown. On X the window's own visual counts (SDL tells the screen's, and a 30-bit screen gets a
+// 24- or 32-bit window of the program's own: PrepareDisplay).
+void RefuseShallowWindow(SDL_Window* window);
 
 }  // namespace zorlan

@@ -91,16 +91,7 @@ void SdlWindow::ShowAtFinalSize() {
   // black, or SDL finds no pixel format at all: say so, before the window is shown. On X the
   // window's own visual counts (SDL tells the screen's, and a 30-bit screen gets a 24- or 32-bit
   // window: PrepareDisplay).
-  const int depth = WindowDepth(window_);
-  const Uint32 format = SDL_GetWindowPixelFormat(window_);
-  if (depth <= 0 && format == SDL_PIXELFORMAT_UNKNOWN)
-    throw RunTimeError(
-        "the display's pixel format is unknown; the picture needs 15 bits a pixel or more");
-  const int bits = depth > 0 ? depth : static_cast<int>(SDL_BITSPERPIXEL(format));
-  if (bits < 15) {
-    throw RunTimeError("the display has " + std::to_string(bits) +
-                       " bits a pixel; the picture needs 15 or more");
-  }
+  RefuseShallowWindow(window_);
   frame_->ShowMaximized([this] { HandlePendingEvents(); });
   HandlePendingEvents();
   // The colony starts from the window's final size.

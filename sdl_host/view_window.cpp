@@ -79,6 +79,7 @@ std::unique_ptr<ViewWindow> ViewWindow::Open(std::string_view title, ViewPlace p
     if (!WatchForeignWindow(v->window_)) MarkWindowLost();
     EndIfWindowLost();
   }
+  RefuseShallowWindow(v->window_);
   v->presenter_.emplace(v->window_, display.refresh_rate);
   return v;
 }

@@ -177,9 +177,13 @@ std::unique_ptr<NativeSurface> OpenPlainSurface(Display* display, Window w,
   if (image == nullptr) return nullptr;
   // The pixels in this machine's order; the server turns them into its own.
   image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-  const std::uint32_t format = SDL_MasksToPixelFormatEnum(
-      image->bits_per_pixel, static_cast<Uint32>(image->red_mask),
-      static_cast<Uint32>(image->green_mask), static_cast<Uint32>(image->blue_mask), 0);
+  const auto r = static_cast<Uint32>(image->red_mask), g = static_cast<Uint32>(image->green_mask),
+             b = static_cast<Uint32>(image->blue_mask);
+  std::uint32_t format = SDL_MasksToPixelFormatEnum(image->bits_per_pixel, r, g, b, 0);
+  // A deep-colour visual (10 bits a colour in 32) is named by SDL only with its 2 spare bits as
+  // alpha, which the server ignores.
+  if (format == SDL_PIXELFORMAT_UNKNOWN && image->bits_per_pixel == 32)
+    format = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
   if (format == SDL_PIXELFORMAT_UNKNOWN || image->bits_per_pixel < 8) {
     XDestroyImage(image);
     return nullptr;

@@ -1,6 +1,6 @@
 # Displays the program cannot draw on as usual: on 8 bits a pixel it refuses before the colony
-# starts, with one line and the error box (the help still shows); on 16 and 30 bits its colours
-# show;
+# starts, with one line and the error box (the help still shows), and the viewer with one line;
+# on 16 and 30 bits its colours show, also where the viewer draws on the 30-bit root;
 # on a screen wider than the largest window SDL makes (16,384) the help shows and the colony
 # runs in the largest window it gets.
 source "$(dirname "$0")/lib.sh"
@@ -21,8 +21,14 @@ wait_exit 10
 [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "8 bits: expected one line on stderr"
 grep -q "the display has 8 bits a pixel; the picture needs 15 or more" "$WORK/stderr" ||
   fail "8 bits: the line does not say why"
+WATCH="$(dirname "$ZORLAN")/zorlan-watch"
+"$WATCH" --seed 1 >"$WORK/stdout" 2>"$WORK/stderr" &
+ZPID=$!
+wait_exit 10
+[ "$STATUS" -eq 1 ] && [ "$(cat "$WORK/stderr")" = "zorlan-watch: Run-time error: the display has 8 bits a pixel; the picture needs 15 or more" ] ||
+  fail "8 bits, the viewer: status $STATUS, $(cat "$WORK/stderr")"
 cleanup
-echo "8 bits: refused in one line"
+echo "8 bits: refused in one line, by the viewer too"
 
 # 16 bits: the benchmark's picture shows, in colours (the 16 palette colours stay apart in
 # RGB565: at least the ants' 13 different colours and the grey circle).
@@ -51,8 +57,22 @@ wait_until 10 lit_enough || fail "30 bits: the picture does not show ($(lit_pixe
 close_window "$WID"
 wait_exit 5
 [ "$STATUS" -eq 0 ] || fail "30 bits: status $STATUS"
+# A window another program made keeps the screen's 30-bit visual (a screensaver's, the root):
+# the viewer draws into it all the same, its pixels converted to the visual's 10 bits a colour,
+# the ants' colours among them.
+"$WATCH" --root 500 --seed 1 --rate 20000 >"$WORK/stdout" 2>"$WORK/stderr" &
+ZPID=$!
+root_lit() {
+  import -window root "$WORK/root30.png" 2>/dev/null && [ "$(lit_pixels "$WORK/root30.png")" -gt 20000 ]
+}
+wait_until 20 root_lit || fail "30 bits, the viewer on the root: $(cat "$WORK/stderr")"
+kill -TERM "$ZPID"
+wait_exit 5
+[ "$STATUS" -eq 0 ] || fail "30 bits, the viewer on the root: status $STATUS"
+colours=$(convert "$WORK/root30.png" -unique-colors -format '%w' info:)
+[ "$colours" -ge 10 ] || fail "30 bits, the viewer on the root: $colours colours"
 cleanup
-echo "30 bits: the picture shows"
+echo "30 bits: the picture shows, in zorlan's window and on the root"
 
 start_x 20000x600
 start_zorlan "/?"
