@@ -118,9 +118,15 @@ DisplayHold PrepareDisplay() {
   const int depth = DefaultDepth(display, screen);
   XVisualInfo info{};
   // SDL draws to 15, 16, 24 and 32 bits a pixel (and refuses 8, which the program says so).
-  if (!HintSet(SDL_HINT_VIDEO_X11_WINDOW_VISUALID) && depth > 24 && depth != 32 &&
-      (XMatchVisualInfo(display, screen, 24, TrueColor, &info) != 0 ||
-       XMatchVisualInfo(display, screen, 32, TrueColor, &info) != 0)) {
+  // Where the screen has a TrueColor visual of its depth, that one: SDL would take a DirectColor
+  // visual where there is one, whose pixels a compositor may take through a colour map that is
+  // not the identity (seen: 0000fe for 0000ff).
+  const bool found =
+      depth > 24 && depth != 32
+          ? XMatchVisualInfo(display, screen, 24, TrueColor, &info) != 0 ||
+                XMatchVisualInfo(display, screen, 32, TrueColor, &info) != 0
+          : depth >= 15 && XMatchVisualInfo(display, screen, depth, TrueColor, &info) != 0;
+  if (!HintSet(SDL_HINT_VIDEO_X11_WINDOW_VISUALID) && found) {
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(info.visualid));
     SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id);
