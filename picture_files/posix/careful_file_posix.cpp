@@ -171,13 +171,25 @@ bool CarefulFile::Open(std::string* error) {
   std::string name = (base.size() > 200 ? folder + "/.zorlan" : target_) + ".XXXXXX.part";
   std::vector<char> buffer(name.begin(), name.end());
   buffer.push_back('\0');
+  // The name is made and remembered with the end signals held back: one that came between
+  // would end the process before the name was remembered for its handler to remove (seen on a
+  // busy machine). Held back, it comes once the handler is there.
+  sigset_t ends, before;
+  sigemptyset(&ends);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    sigaddset(&ends, sig);
+  pthread_sigmask(SIG_BLOCK, &ends, &before);
   fd_ = mkostemps(buffer.data(), 5, O_CLOEXEC);
+  const int made_errno = errno;
+  if (fd_ >= 0) {
+    temp_ = buffer.data();
+    slot_ = careful::Remember(temp_);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (fd_ < 0) {
-    *error = "cannot write " + path_ + ": " + ErrnoReason(errno);
+    *error = "cannot write " + path_ + ": " + ErrnoReason(made_errno);
     return false;
   }
-  temp_ = buffer.data();
-  slot_ = careful::Remember(temp_);
   // As the file would have been made by open(): the old file's permissions, or the umask's.
   fchmod(fd_, target_existed_ ? seen_.st_mode & 0777 : (0666 & ~CurrentUmask()));
   return true;
