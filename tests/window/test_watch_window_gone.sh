@@ -10,10 +10,10 @@ if ! command -v gdb >/dev/null; then
   echo "SKIP: no gdb to stop the viewer where SDL takes the window"
   finish
 fi
-# Under the sanitizers the run ended once without the debugger seeing the program's exit (a
-# clean CI run under load; not seen again): the sanitizers' own handling of the exit and the
-# debugger are not mixed here. The release build holds the behaviour.
-if ldd "$WATCH" | grep -q libasan; then
+# The sanitizers' leak check cannot run under a debugger ("LeakSanitizer does not work under
+# ptrace") and ends the program with its own status; the release build holds the behaviour.
+# (grep reads all of ldd's lines: a grep -q that stops early fails the pipe under pipefail.)
+if ldd "$WATCH" | grep libasan >/dev/null; then
   echo "SKIP: a sanitizer build under a debugger"
   finish
 fi
