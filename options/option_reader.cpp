@@ -223,6 +223,10 @@ Utf8Arguments::Utf8Arguments(int argc, char** argv) {
   pointers_.push_back(nullptr);
 }
 
+std::filesystem::path Utf8Path(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::string Utf8Environment(const char* name) {
 #ifdef _WIN32
   const std::string narrow = name;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ class Utf8Arguments {
 // An environment variable's value in UTF-8 (on Windows from the UTF-16 environment), empty where
 // it is not set.
 std::string Utf8Environment(const char* name);
+
+// A path in UTF-8 as the file system takes it (on Windows in UTF-16, not the code page's).
+std::filesystem::path Utf8Path(const std::string& utf8);
 
 // Whether everything written to `out` reached it (flushed now); where not (a full disk, a closed
 // stream), one line on standard error, "PROGRAM: cannot write WHAT: reason", as a failed

@@ -83,15 +83,10 @@ const zorlan::OptionReader& Reader() {
 }
 
 // The path as the file system resolves it, as far as it exists.
-// A path in UTF-8 as the file system takes it (on Windows, in UTF-16 rather than the code page).
-std::filesystem::path FsPath(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 std::filesystem::path Resolved(const std::string& path) {
   std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(FsPath(path), ec);
-  if (ec) return FsPath(path).lexically_normal();
+  const std::filesystem::path absolute = std::filesystem::absolute(zorlan::Utf8Path(path), ec);
+  if (ec) return zorlan::Utf8Path(path).lexically_normal();
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ec);
   return ec ? absolute.lexically_normal() : resolved;
 }
@@ -180,7 +175,7 @@ bool WriteWhole(zorlan::CarefulFile& file, const zorlan::StreamWriter& write) {
 // the folder does not exist yet.
 std::string FrameIn(const std::string& folder) {
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(FsPath(folder), ec), end; !ec && it != end;
+  for (std::filesystem::directory_iterator it(zorlan::Utf8Path(folder), ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::u8string u8 = it->path().filename().u8string();
     const std::string name(u8.begin(), u8.end());

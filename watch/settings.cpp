@@ -18,11 +18,6 @@ std::string Env(const char* name) {
   return Utf8Environment(name);
 }
 
-// A path in UTF-8 as the file system takes it (on Windows, in UTF-16 rather than the code page).
-std::filesystem::path FsPath(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 // The configuration folder: $XDG_CONFIG_HOME where it is an absolute path (the only kind the
 // convention allows), else ~/.config; on Windows, the user's roaming application data.
 std::string ConfigHome() {
@@ -38,7 +33,7 @@ std::string ConfigHome() {
 
 bool IsFolder(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(FsPath(path), ec);
+  return !path.empty() && std::filesystem::is_directory(Utf8Path(path), ec);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -115,7 +110,7 @@ SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string*
                         std::size_t largest) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::file_status st = fs::status(FsPath(path), ec);
+  const fs::file_status st = fs::status(Utf8Path(path), ec);
   if (st.type() == fs::file_type::not_found) return SmallFile::kAbsent;
   if (ec) {
     *why = Abbreviate(path, 4096) + " cannot be read: " + ec.message();
@@ -125,12 +120,12 @@ SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string*
     *why = Abbreviate(path, 4096) + " is not a regular file";
     return SmallFile::kRefused;
   }
-  const std::uintmax_t size = fs::file_size(FsPath(path), ec);
+  const std::uintmax_t size = fs::file_size(Utf8Path(path), ec);
   if (!ec && size > largest) {
     *why = Abbreviate(path, 4096) + " is larger than " + std::to_string(largest / 1024) + " KiB";
     return SmallFile::kRefused;
   }
-  std::ifstream in(FsPath(path), std::ios::binary);
+  std::ifstream in(Utf8Path(path), std::ios::binary);
   if (!in) {
     *why = Abbreviate(path, 4096) + " cannot be read";
     return SmallFile::kRefused;
@@ -149,7 +144,7 @@ SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string*
 
 bool NameTaken(const std::string& path) {
   std::error_code ec;
-  const auto st = std::filesystem::symlink_status(FsPath(path), ec);
+  const auto st = std::filesystem::symlink_status(Utf8Path(path), ec);
   return st.type() != std::filesystem::file_type::not_found;
 }
 
