@@ -26,6 +26,9 @@
 #include <system_error>
 #include <utility>
 
+#include "core/colony/placement.h"
+#include "core/family/family_engine.h"
+#include "core/family/rule.h"
 #include "core/program/form1.h"
 #include "core/runtime/runtime_services.h"
 #include "memory_window/memory_window.h"
@@ -52,6 +55,11 @@ struct Options {
   double every = 0;
   int delay_ms = 100;
   bool past_report = false;
+  std::optional<zorlan::Rule> rule;
+  bool list_rules = false;
+  std::vector<std::string> start_texts;
+  std::vector<zorlan::AntStart> starts;
+  bool ants_given = false;
 };
 
 const zorlan::OptionReader& Reader() {
@@ -78,6 +86,13 @@ const zorlan::OptionReader& Reader() {
           {"--frames", OptionSpec::kPath, "DIR", "the same frames as numbered PNG files in DIR"},
           {"--past-report", OptionSpec::kFlag, "",
            "the benchmark start runs on past its report (as zorlan-watch's does)"},
+          {"--rule", OptionSpec::kText, "RULE",
+           "another rule for every ant: a turn string (LLRR), a turmite table "
+           "{{{write,turn,next},...},...} or a name; the count is then only a count ("
+           "--rule list: the names)"},
+          {"--start", OptionSpec::kText, "X,Y,HEADING",
+           "an ant at that pixel of the area, heading up, right, down or left; again for more; "
+           "no random ants then"},
       },
       "FILE - is standard output; then the report lines go to standard error.\n");
   return reader;
@@ -110,6 +125,7 @@ bool IsFrameIn(const std::string& path, const std::string& folder) {
 // Reads the command line into `o`; where the run cannot go on, what to print and end with.
 zorlan::ReadEnd Parse(int argc, char** argv, Options& o) {
   const zorlan::OptionReader& reader = Reader();
+  std::string why;  // a rule that could not be read
   const zorlan::ReadEnd read =
       reader.Read(argc, argv, [&](const zorlan::OptionSpec& option, const zorlan::OptionValue& v) {
         const std::string_view name = option.name;
@@ -125,12 +141,32 @@ zorlan::ReadEnd Parse(int argc, char** argv, Options& o) {
         if (name == "--gif") o.gif = v.text;
         if (name == "--frames") o.frames = v.text;
         if (name == "--past-report") o.past_report = true;
+        if (name == "--ants") o.ants_given = true;
+        if (name == "--start") o.start_texts.push_back(v.text);
+        if (name == "--rule") {
+          o.rule.reset();
+          why.clear();
+          o.list_rules = v.text == "list";
+          if (!o.list_rules) o.rule = zorlan::ReadRule(v.text, &why);
+        }
       });
   if (!read.run()) return read;
+  if (!why.empty()) return reader.Refusal(why);
   if (o.area.width == 0) {
     o.area = o.screen;
     if (o.area.width > kLargestArea || o.area.height > kLargestArea)
       return reader.Refusal("a screen over 16384 a side needs --area, at most 16384 a side");
+  }
+  if (!o.start_texts.empty()) {
+    if (o.ants_given) return reader.Refusal("--start places the ants: give it or --ants, not both");
+    if (o.start_texts.size() > 32767) return reader.Refusal("at most 32767 ants");
+    for (const std::string& text : o.start_texts) {
+      const std::optional<zorlan::AntStart> start =
+          zorlan::ReadStart(text, o.area.width, o.area.height, &why);
+      if (!start) return reader.Refusal(why);
+      o.starts.push_back(*start);
+    }
+    o.ants = std::to_string(o.starts.size());
   }
   if ((!o.gif.empty() || !o.frames.empty()) && o.every == 0)
     return reader.Refusal("--gif and --frames need --every");
@@ -228,6 +264,10 @@ int main(int argc, char** argv) {
   Options o;
   if (const zorlan::ReadEnd end = Parse(args.argc(), args.argv(), o); !end.run())
     return Reader().Finish(end);
+  if (o.list_rules) {
+    std::fputs(zorlan::GalleryText().c_str(), stdout);
+    return zorlan::WroteAll(stdout, "zorlan-sim", "the list") ? 0 : 1;
+  }
   if (!o.frames.empty()) {
     const std::string frame = FrameIn(o.frames);
     if (!frame.empty()) {
@@ -261,7 +301,10 @@ int Run(const Options& o) {
   std::FILE* report = picture_to_stdout ? stderr : stdout;
   zorlan::MemoryWindow window(o.screen, o.area);
   window.record_captions = false;
-  zorlan::Form1 form(window, o.ants, {zorlan::RandomGenerator(o.seed), !o.past_report});
+  zorlan::RunSettings settings(zorlan::RandomGenerator(o.seed), !o.past_report);
+  settings.starts = o.starts;
+  if (o.rule) settings.rule = std::make_shared<zorlan::FamilyRule>(*o.rule);
+  zorlan::Form1 form(window, o.ants, std::move(settings));
   const zorlan::ErrorNote note = [](std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   };

@@ -60,6 +60,24 @@ check 2 --png ""
 check 2 --gif "" --every 10
 check_control_words
 
+# The ant family: the gallery, a rule by name, string and table, starts; a bad rule or start is
+# one line, status 2, and no file.
+check 0 --rule list
+grep -q "^langton  *RL " out.txt && [ "$(wc -l <out.txt)" -ge 9 ] ||
+  { echo "FAIL: --rule list does not list the gallery" >&2; exit 1; }
+check 0 --screen 64x48 --rule LLRR --gens 100 --png family.png
+check 0 --screen 64x48 --rule fibonacci --start 32,24,up --start 0,0,left --gens 100
+check 0 --screen 64x48 --rule "{{{1,2,0},{0,8,0}}}" --ants 3 --gens 100
+for bad in "LLX" "L" "LLLLLLLLLLLLLLLLL" "{{{1,2,0},{0,8,0}}" "{{{2,2,0},{0,8,0}}}" \
+  "{{{1,2,1},{0,8,0}}}" "{{{1,3,0},{0,8,0}}}" "langtn"; do
+  check 2 --screen 64x48 --rule "$bad" --png bad.png
+done
+for bad in "64,0,up" "0,48,up" "-1,0,up" "1,2,north" "1,2" "x"; do
+  check 2 --screen 64x48 --start "$bad" --png bad.png
+done
+check 2 --screen 64x48 --start 1,1,up --ants 3
+[ ! -e bad.png ] || { echo "FAIL: a refused command line wrote its file" >&2; exit 1; }
+
 # A write that fails says why (the table of targets is tools_write_test.sh).
 touch afile
 check 1 --screen 64x48 --gens 10 --ppm afile/x.ppm

@@ -42,29 +42,31 @@ struct StepBounds {
   int ahead[5];
 };
 
-// Moves one ant (not kNone) by the rule, leaving what it read in `probe`; a wrap reads
-// nothing and paints the ant's colour on the opposite bound.
-inline void StepOne(AntState& a, Color color, const StepBounds& b, Surface& px, Color& probe) {
+// At the bound ahead (an ant on it or past it, facing it): the jump to the opposite bound.
+inline bool WrapAhead(AntState& a, const StepBounds& b) {
   const int d = static_cast<int>(a.dir);
-  const int dx = kStepDx[d], dy = kStepDy[d];
-  if (a.x * dx + a.y * dy >= b.ahead[d]) [[unlikely]] {
-    switch (a.dir) {
-      case Heading::N:
-        a.y = b.max_y;
-        break;
-      case Heading::S:
-        a.y = b.min_y;
-        break;
-      case Heading::E:
-        a.x = b.min_x;
-        break;
-      default:
-        a.x = b.max_x;
-        break;
-    }
-    px.Write(a.x, a.y, color);
-    return;
+  if (a.x * kStepDx[d] + a.y * kStepDy[d] < b.ahead[d]) [[likely]]
+    return false;
+  switch (a.dir) {
+    case Heading::N:
+      a.y = b.max_y;
+      break;
+    case Heading::S:
+      a.y = b.min_y;
+      break;
+    case Heading::E:
+      a.x = b.min_x;
+      break;
+    default:
+      a.x = b.max_x;
+      break;
   }
+  return true;
+}
+
+// One step on, in 16-bit coordinates.
+inline void MoveOn(AntState& a, const StepBounds& b) {
+  const int d = static_cast<int>(a.dir);
   const int nx = a.x + b.move_x[d];
   const int ny = a.y + b.move_y[d];
   if ((static_cast<unsigned>(nx + 32768) | static_cast<unsigned>(ny + 32768)) > 0xFFFFu)
@@ -73,6 +75,18 @@ inline void StepOne(AntState& a, Color color, const StepBounds& b, Surface& px, 
   }
   a.x = static_cast<std::int16_t>(nx);
   a.y = static_cast<std::int16_t>(ny);
+}
+
+// Moves one ant (not kNone) by the rule, leaving what it read in `probe`; a wrap reads
+// nothing and paints the ant's colour on the opposite bound.
+inline void StepOne(AntState& a, Color color, const StepBounds& b, Surface& px, Color& probe) {
+  const int d = static_cast<int>(a.dir);
+  if (WrapAhead(a, b)) [[unlikely]] {
+    px.Write(a.x, a.y, color);
+    return;
+  }
+  MoveOn(a, b);
+  const int nx = a.x, ny = a.y;
   bool background;
   if (px.Contains(nx, ny)) [[likely]] {
     const std::size_t index = px.Index(nx, ny);
@@ -84,6 +98,29 @@ inline void StepOne(AntState& a, Color color, const StepBounds& b, Surface& px, 
     background = probe == b.background;
   }
   a.dir = kTurn[d][background ? 0 : 1];
+}
+
+// Ants 1 to NumAnts (those placed) through `step(state, i)`, generation after generation; the
+// record's working fields as the last step left them.
+template <class Step>
+void StepRecordAnts(ColonyRecord& r, std::int64_t generations, Step step) {
+  const int count = r.NumAnts;
+  if (count <= 0 || generations <= 0) return;
+  AntState a{};
+  for (std::int64_t g = 0; g < generations; ++g) {
+    for (int i = 1; i <= count; ++i) {
+      a = {r.AntX[i], r.AntY[i], r.AntDir[i]};
+      if (a.dir == Heading::kNone) continue;
+      step(a, i);
+      r.AntX[i] = a.x;
+      r.AntY[i] = a.y;
+      r.AntDir[i] = a.dir;
+    }
+  }
+  r.CurX = a.x;
+  r.CurY = a.y;
+  r.CurColor = r.AntColor[count];
+  r.CurDir = a.dir;
 }
 
 inline StepBounds BoundsOf(const ColonyRecord& r) {

@@ -306,25 +306,10 @@ void GenerationEngine::MarkReach(Surface& s, std::int64_t g) {
 }
 
 void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generations) {
-  const int count = r.NumAnts;
-  if (count <= 0 || generations <= 0) return;
   const StepBounds bounds = BoundsOf(r);
   Color probe = r.ProbeColor;
-  AntState a{};
-  for (std::int64_t g = 0; g < generations; ++g) {
-    for (int i = 1; i <= count; ++i) {
-      a = {r.AntX[i], r.AntY[i], r.AntDir[i]};
-      if (a.dir == Heading::kNone) continue;
-      StepOne(a, r.AntColor[i], bounds, s, probe);
-      r.AntX[i] = a.x;
-      r.AntY[i] = a.y;
-      r.AntDir[i] = a.dir;
-    }
-  }
-  r.CurX = a.x;
-  r.CurY = a.y;
-  r.CurColor = r.AntColor[count];
-  r.CurDir = a.dir;
+  StepRecordAnts(r, generations,
+                 [&](AntState& a, int i) { StepOne(a, r.AntColor[i], bounds, s, probe); });
   r.ProbeColor = probe;
 }
 
@@ -342,7 +327,11 @@ void GenerationEngine::StepGenerations(ColonyRecord& r, Surface& s, std::int64_t
   WriteBack(r);
   Forget();
   if (!FastFormHolds(r, s)) {
-    StepGenerationsChecked(r, s, generations);
+    if (rule_ != nullptr) {
+      rule_->RunChecked(r, s, generations);
+    } else {
+      StepGenerationsChecked(r, s, generations);
+    }
     return;
   }
   Build(r, s);
@@ -365,6 +354,9 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
     tables_.wrap_index[at] = static_cast<std::int32_t>(-index_move[d] * span[d]);
     tables_.wrap_keep[at] = ~(Lane(d, kLaneMask) | Lane(behind, kLaneMask));
     tables_.wrap_set[at] = Lane(d, span[d]);
+    tables_.move[at] = move;
+    for (int k = 0; k < 4; ++k)
+      tables_.quarter[at][k] = static_cast<std::uint64_t>(Place((d + k) & 3) - at);
   }
   marked_.clear();  // marks of a run that may have had other bounds
   ants_.resize(static_cast<std::size_t>(count));
@@ -380,6 +372,16 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
 
 void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations) {
   const int count = static_cast<int>(ants_.size());
+  if (rule_ != nullptr) {
+    // Another rule runs where no circle is drawn and logs nothing: a circle there would not be
+    // repaired from the log, so it is drawn whole next time.
+    const Surface::Raw raw = s.BeginRaw(0);
+    if (raw.log != nullptr) s.ForgetDisc();
+    rule_->RunFast(ants_.data(), count, tables_, raw.pixels, generations);
+    behind_ = true;
+    MarkReach(s, generations);
+    return;
+  }
   const Surface::Raw raw = s.BeginRaw(static_cast<std::size_t>(generations) * count);
   const bool log = raw.log != nullptr;
   Board b{raw.pixels,

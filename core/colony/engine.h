@@ -12,6 +12,8 @@
 
 namespace zorlan {
 
+class AntRule;
+
 class GenerationEngine {
  public:
   GenerationEngine() = default;
@@ -47,7 +49,19 @@ class GenerationEngine {
     std::uint64_t turn[64][2];  // [occupied]: left on background, right on anything else
     std::int32_t wrap_index[64];
     std::uint64_t wrap_keep[64], wrap_set[64];
+    // For other rules: the word's change for a move alone, and for a turn of k quarters
+    // clockwise alone.
+    std::uint64_t move[64];
+    std::uint64_t quarter[64][4];
   };
+
+  // Another rule's step in place of the program's (the tools' rules of several colours and
+  // turmites), on the same ants, bounds and marks; null for the program's own.
+  // Set before the ants are placed: the ants the engine holds are forgotten.
+  void SetRule(AntRule* rule) {
+    rule_ = rule;
+    Forget();
+  }
 
  private:
   // What the fast form was built for, besides the ants: checked before every block, so that a
@@ -66,6 +80,7 @@ class GenerationEngine {
   void MarkReach(Surface& s, std::int64_t g);
 
   Tables tables_{};
+  AntRule* rule_ = nullptr;
   std::vector<FastAnt> ants_;  // in the record's order
   std::vector<Color> colors_;
   Shape shape_{};
@@ -82,5 +97,22 @@ class GenerationEngine {
 
 // The same through the table-driven step alone: the definition the fast form is held to.
 void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generations);
+
+// A step other than the program's for the engine's ants: it takes the steps, the engine keeps
+// the places and headings, the marks of what the ants reach and the record. Whatever else an
+// ant has (a turmite's state) the rule keeps, by the ant's place in the record's order.
+class AntRule {
+ public:
+  virtual ~AntRule() = default;
+  // Ants 1 to `count` were placed anew.
+  virtual void Reset(int count) = 0;
+  // `generations` generations of the engine's ants in its fast form, all inside the bounds,
+  // on the memory `pixels`.
+  virtual void RunFast(GenerationEngine::FastAnt* ants, int count,
+                       const GenerationEngine::Tables& tables, Color* pixels,
+                       std::int64_t generations) = 0;
+  // The same through the record and the plain step: anywhere.
+  virtual void RunChecked(ColonyRecord& r, Surface& s, std::int64_t generations) = 0;
+};
 
 }  // namespace zorlan

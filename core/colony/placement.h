@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/colony/colony_record.h"
 #include "core/runtime/runtime_services.h"
@@ -16,6 +20,21 @@ void PlaceAntsRandomly(ColonyRecord& r, RandomGenerator& rng,
                        const std::function<int()>& current_second);
 // The 14 benchmark ants at their fixed places relative to the bounds.
 void PlaceBenchmarkAnts(ColonyRecord& r);
+
+// An ant placed by hand: a pixel and a heading.
+struct AntStart {
+  std::int16_t x = 0, y = 0;
+  Heading heading = Heading::N;
+  bool operator==(const AntStart&) const = default;
+};
+// Ants 1 to NumAnts at the starts, in order (as many as there are), each in a colour of its
+// own that shows on black.
+void PlaceAntsAt(ColonyRecord& r, const std::vector<AntStart>& starts);
+// "X,Y,HEADING" with a heading up, right, down or left, at a pixel of a `width` x `height`
+// area; else why not, in one line.
+std::optional<AntStart> ReadStart(std::string_view text, int width, int height, std::string* why);
+// The same written back.
+std::string StartText(const AntStart& start);
 
 // floor(span * r + base) from single-precision operands, with the product and the sum in
 // double: rounding span * r to single first could reach span itself when r is just below 1.

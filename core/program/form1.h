@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/colony/colony_record.h"
 #include "core/colony/engine.h"
+#include "core/colony/placement.h"
 #include "core/picture/canvas.h"
 #include "core/runtime/runtime_services.h"
 #include "core/seam/window_services.h"
@@ -56,8 +58,15 @@ constexpr std::int64_t CircleEvery(int ants) {
 // reproducible run), and whether the benchmark reports its time and ends in its 10,000th
 // generation (a viewer that lets a person watch the same start runs on past it instead).
 struct RunSettings {
-  RandomGenerator rng = RandomGenerator();
-  bool reports_benchmark = true;
+  RunSettings(RandomGenerator start = RandomGenerator(), bool reports = true)
+      : rng(start), reports_benchmark(reports) {}
+  RandomGenerator rng;
+  bool reports_benchmark;
+  // The tools' other rules: another step for the ants (a rule of several colours, a turmite);
+  // null for the program's own.
+  std::shared_ptr<AntRule> rule;
+  // Ants at exactly these places, in order, instead of at random.
+  std::vector<AntStart> starts;
 };
 
 class Form1 final : public FormEvents {
@@ -67,7 +76,10 @@ class Form1 final : public FormEvents {
       : reports_benchmark(settings.reports_benchmark),
         win(window),
         rng(settings.rng),
+        rule_(std::move(settings.rule)),
+        starts_(std::move(settings.starts)),
         argument_text_(std::move(argument_text)) {
+    engine_.SetRule(rule_.get());
     win.SetHandlers(this);
     win.ShowPicture(&picture);
   }
@@ -133,7 +145,10 @@ class Form1 final : public FormEvents {
 
   // Whether the benchmark reports its time and ends in its 10,000th generation (RunSettings).
   const bool reports_benchmark;
-  Mode mode() const { return ModeOf(rec.NumAnts); }
+  // Another rule, or ants placed by hand, make the count a count and nothing more.
+  Mode mode() const {
+    return rule_ != nullptr || !starts_.empty() ? Mode::kRandom : ModeOf(rec.NumAnts);
+  }
 
   // The drawing area's pixels and drawing settings: the ants' memory, shown by the window.
   Canvas picture;
@@ -157,10 +172,14 @@ class Form1 final : public FormEvents {
   unsigned RunGenerations(double limit);  // RunToNextEvent, without bringing the record up to date
   bool Reached(double limit) const;       // RunGens has reached the caller's limit
   bool ApplyMode(double run_gens);        // true when it drew the circle
-  std::int64_t CircleEvery() const { return zorlan::CircleEvery(rec.NumAnts); }
+  std::int64_t CircleEvery() const {
+    return mode() == Mode::kRandom ? 0 : zorlan::CircleEvery(rec.NumAnts);
+  }
   void Restart();
   std::int64_t PlainGenerationsAfter(double run_gens, double limit) const;
   RunLocals run_;
+  std::shared_ptr<AntRule> rule_;
+  std::vector<AntStart> starts_;
   GenerationEngine engine_;
   std::string argument_text_;
 };

@@ -73,11 +73,14 @@ void Form1::Timer1_Timer() {
 
 void Form1::Launch() {
   win.ArmTimer(0, false);
-  if (mode() == Mode::kBenchmark) {
+  if (!starts_.empty()) {
+    PlaceAntsAt(EditRecord(), starts_);
+  } else if (mode() == Mode::kBenchmark) {
     PlaceBenchmarkAnts();
   } else {
     PlaceAntsRandomly();
   }
+  if (rule_ != nullptr) rule_->Reset(rec.NumAnts);
 }
 
 void Form1::PlaceAntsRandomly() {
