@@ -88,6 +88,25 @@ desktop 13 20000000 "13 ants (no mode)"
 desktop 15 20000000 "15 ants (circle mode)"
 desktop 32767 10000 "32767 ants"
 
+# The tools' rules of several colours against the two-colour rule, same seed and screen,
+# alternating: 13 ants of LLRR, and of a two-state turmite for the record.
+family() {  # rule minimum label
+  local r=() t=()
+  for _ in $(seq "$runs"); do
+    t+=("$($B/zorlan-sim --ants 13 --gens 20000000 | cpu_rate)")
+    r+=("$($B/zorlan-sim --ants 13 --rule "$1" --gens 20000000 | cpu_rate)")
+  done
+  local rm tm
+  rm=$(printf '%s\n' "${r[@]}" | median)
+  tm=$(printf '%s\n' "${t[@]}" | median)
+  echo "$3: $rm, two-colour $tm gens per processor second;" \
+    "$(per_step 13 400000 --rule "$1") instructions a step"
+  bar "$3, to the two-colour rule" "$(ratio "$rm" "$tm")" "$2"
+}
+echo "== The family: 13 ants on 1920x1080, median of $runs alternating runs"
+family LLRR 0.7 "13 ants of LLRR"
+family fibonacci 0.5 "13 turmites (fibonacci)"
+
 echo "== Placement of 32767 ants"
 $B/bench/zorlan_bench --benchmark_filter=PlaceAnts --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true 2>/dev/null | grep median
