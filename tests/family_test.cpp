@@ -100,12 +100,18 @@ TEST(FamilyStart, ReadsPlacesInTheArea) {
     AntStart want;
   };
   const Case cases[] = {
-      {"0,0,up", true, {0, 0, Heading::N}},       {"99,49,left", true, {99, 49, Heading::W}},
-      {"5,7,right", true, {5, 7, Heading::E}},    {"5,7,down", true, {5, 7, Heading::S}},
-      {"100,0,up", false, {}},                    {"0,50,up", false, {}},
-      {"-1,0,up", false, {}},                     {"1,2,north", false, {}},
-      {"1,2", false, {}},                         {"1,2,up,", false, {}},
-      {"+1,2,up", false, {}},                     {"99999999999,2,up", false, {}},
+      {"0,0,up", true, {0, 0, Heading::N}},
+      {"99,49,left", true, {99, 49, Heading::W}},
+      {"5,7,right", true, {5, 7, Heading::E}},
+      {"5,7,down", true, {5, 7, Heading::S}},
+      {"100,0,up", false, {}},
+      {"0,50,up", false, {}},
+      {"-1,0,up", false, {}},
+      {"1,2,north", false, {}},
+      {"1,2", false, {}},
+      {"1,2,up,", false, {}},
+      {"+1,2,up", false, {}},
+      {"99999999999,2,up", false, {}},
       {"1 ,2,up", false, {}},
   };
   for (const Case& c : cases) {
@@ -181,8 +187,14 @@ ModelAnt ModelStart(const AntStart& s) {
 // state.
 struct Model {
   Model(const ModelTable& rule, const ColonyRecord& r, int width, int height)
-      : table(rule), w(width), h(height), grid(static_cast<std::size_t>(width * height), 0),
-        min_x(r.MinX), min_y(r.MinY), max_x(r.MaxX), max_y(r.MaxY) {}
+      : table(rule),
+        w(width),
+        h(height),
+        grid(static_cast<std::size_t>(width * height), 0),
+        min_x(r.MinX),
+        min_y(r.MinY),
+        max_x(r.MaxX),
+        max_y(r.MaxY) {}
   void Generation() {
     for (ModelAnt& a : ants) {
       if (a.dy < 0 && a.y <= min_y) {
@@ -231,8 +243,8 @@ void ExpectSamePicture(const Surface& s, const Model& m, const std::string& what
       const auto [n, new_color] = number.emplace(c, k);
       const auto [cl, new_number] = color.emplace(k, c);
       if (n->second != k || cl->second != c) {
-        ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << std::hex << c
-                      << std::dec << ", the model's colour " << k;
+        ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << std::hex << c << std::dec
+                      << ", the model's colour " << k;
         ++wrong;
       }
     }
@@ -247,8 +259,8 @@ struct RunCase {
 };
 
 void ExpectModelRun(const RunCase& c) {
-  const std::string what = (c.rule.empty() ? "no rule" : c.rule) + " at " +
-                           std::to_string(c.gens) + " on " + std::to_string(c.screen.width);
+  const std::string what = (c.rule.empty() ? "no rule" : c.rule) + " at " + std::to_string(c.gens) +
+                           " on " + std::to_string(c.screen.width);
   RunSettings settings(RandomGenerator(1), true);
   std::optional<Rule> rule;
   if (!c.rule.empty()) {
@@ -294,12 +306,14 @@ TEST(FamilyRun, OneAntOfEachRuleIsTheModels) {
 
 TEST(FamilyRun, AntsThatMeetAndAntsAtTheBounds) {
   // Three LLRR ants whose patterns run into each other.
-  ExpectModelRun(
-      {"LLRR", {1024, 768}, {{500, 380, Heading::N}, {530, 384, Heading::W}, {512, 410, Heading::S}},
-       60'000});
+  ExpectModelRun({"LLRR",
+                  {1024, 768},
+                  {{500, 380, Heading::N}, {530, 384, Heading::W}, {512, 410, Heading::S}},
+                  60'000});
   // A small screen whose bounds (0..64 by 0..46) reach past and fall short of the 64x48 area:
   // ants on the bounds and beyond them, wrapping all the time.
-  const std::vector<AntStart> edge = {{0, 0, Heading::W}, {63, 47, Heading::S}, {64 / 2, 46, Heading::E}};
+  const std::vector<AntStart> edge = {
+      {0, 0, Heading::W}, {63, 47, Heading::S}, {64 / 2, 46, Heading::E}};
   for (const char* rule : {"LLRR", "RLNU", "fibonacci", "highway"})
     ExpectModelRun({rule, {64, 48}, edge, 20'000});
 }
@@ -312,7 +326,8 @@ TEST(FamilyRun, StartWithoutRuleIsTheTwoColourAnt) {
 
 // The fast form against the plain step, turmite states included, with wraps.
 TEST(FamilyRun, FastFormIsThePlainStep) {
-  for (const char* text : {"LLRR", "LRNU", "fibonacci", "{{{1,4,0},{2,2,1},{0,8,0}},{{2,1,1},{0,2,0},{1,8,1}}}"}) {
+  for (const char* text :
+       {"LLRR", "LRNU", "fibonacci", "{{{1,4,0},{2,2,1},{0,8,0}},{{2,1,1},{0,2,0},{1,8,1}}}"}) {
     const Rule rule = *ReadRule(text, nullptr);
     RunSettings settings(RandomGenerator(4), true);
     settings.rule = std::make_shared<FamilyRule>(rule);

@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/family/family_engine.h"
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
 #include "watch/watch_frame.h"
@@ -41,7 +43,8 @@ class FakeScreen final : public WatchScreen {
 // A viewer on the fake screen at a fixed time, its settings in a folder of the test's own.
 class Watch {
  public:
-  explicit Watch(const std::string& ants, double rate = 1000) {
+  explicit Watch(const std::string& ants, double rate = 1000,
+                 const std::function<void(WatchOptions&)>& more = {}) {
     const std::filesystem::path config =
         std::filesystem::path(ZORLAN_TEST_OUT) / "watch_frame_config";
     std::filesystem::create_directories(config);
@@ -50,6 +53,7 @@ class Watch {
     o.ants = ants;
     o.seed = 5;
     o.rate = rate;
+    if (more) more(o);
     WatchFrame::Setup setup;
     setup.clock = [this] { return now; };
     setup.new_seed = [this] { return ++seeds; };
@@ -98,10 +102,13 @@ class Watch {
 };
 
 // The runner's picture: the same start, `gens` generations.
-bool SameAsRunner(const Canvas& picture, const std::string& ants, std::uint64_t seed, double gens) {
+bool SameAsRunner(const Canvas& picture, const std::string& ants, std::uint64_t seed, double gens,
+                  RunSettings settings = {}) {
   MemoryWindow window(kScreen, kArea);
   window.record_captions = false;
-  Form1 form(window, ants, {RandomGenerator(seed), false});
+  settings.rng = RandomGenerator(seed);
+  settings.reports_benchmark = false;
+  Form1 form(window, ants, std::move(settings));
   form.BeginRun();
   while (form.RunGens() < gens)
     form.RunToNextEvent(gens);
@@ -175,6 +182,60 @@ TEST(WatchFrame, ZoomFollowAndLetGo) {
   Watch f("15");
   f.frame->OnKey(ViewKey::kF11);
   EXPECT_EQ(f.screen.full_screen_toggles, 1);
+}
+
+}  // namespace
+}  // namespace zorlan
+
+namespace zorlan {
+namespace {
+
+// A rule and starts: go-to gives the runner's picture of the same rule and starts; l steps
+// through the gallery, shown in the title, kept in the settings, and back to the program's ants.
+TEST(WatchFrame, RulesStartsAndTheGalleryKey) {
+  const std::vector<AntStart> starts = {{320, 230, Heading::N}, {300, 200, Heading::E}};
+  {
+    Watch w("", 1000, [](WatchOptions& o) {
+      o.rule = "llrr";
+      o.starts = {"320,230,up", "300,200,right"};
+      o.go_to = 30'000;
+    });
+    w.RunTo(100);
+    EXPECT_EQ(w.frame->RunGens(), 30'000);
+    RunSettings settings;
+    settings.rule = std::make_shared<FamilyRule>(*ReadRule("LLRR", nullptr));
+    settings.starts = starts;
+    EXPECT_TRUE(SameAsRunner(w.frame->picture(), "2", 5, 30'000, settings));
+    EXPECT_NE(w.screen.title.find("rule llrr"), std::string::npos) << w.screen.title;
+    w.Type("l");
+    ASSERT_TRUE(w.frame->rule());
+    EXPECT_EQ(w.frame->rule()->label(), "rlr");
+    EXPECT_EQ(w.frame->Record().NumAnts, 2);  // the same starts
+    EXPECT_NE(w.screen.title.find("rule rlr"), std::string::npos) << w.screen.title;
+    w.frame->KeepSettings();
+  }
+  {
+    // The kept rule comes back; the last of the gallery is followed by the program's ants.
+    Watch w("13");
+    ASSERT_TRUE(w.frame->rule());
+    EXPECT_EQ(w.frame->rule()->label(), "rlr");
+    for (std::size_t i = 3; i < Gallery().size(); ++i)
+      w.Type("l");
+    ASSERT_TRUE(w.frame->rule());
+    EXPECT_EQ(w.frame->rule()->label(), Gallery().back().name);
+    w.Type("l");
+    EXPECT_FALSE(w.frame->rule());
+    EXPECT_EQ(w.screen.title.find("rule"), std::string::npos) << w.screen.title;
+    w.RunTo(500);
+    EXPECT_TRUE(SameAsRunner(w.frame->picture(), "13", 5, w.frame->RunGens()));
+    w.frame->KeepSettings();
+  }
+  {
+    // "random": a rule of the gallery chosen by the seed, and the screensaver keeps no rule.
+    Watch w("13", 1000, [](WatchOptions& o) { o.rule = "random"; });
+    ASSERT_TRUE(w.frame->rule());
+    EXPECT_EQ(w.frame->rule()->name, Gallery()[5 % Gallery().size()].name);
+  }
 }
 
 }  // namespace

@@ -393,13 +393,16 @@ TEST(WatchSettings, RoundTripAndDamage) {
   s.outlines = false;
   s.info = true;
   std::string why;
-  const auto back = ParseSettings(FormatSettings(s), &why);
-  ASSERT_TRUE(back) << why;
-  EXPECT_EQ(FormatSettings(*back), FormatSettings(s));
+  for (const char* rule : {"", "random", "llrr", "{{{1,2,0},{0,8,0}}}"}) {
+    s.rule = rule;
+    const auto back = ParseSettings(FormatSettings(s), &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(FormatSettings(*back), FormatSettings(s));
+  }
   EXPECT_TRUE(ParseSettings("", &why)) << "an empty file: the defaults";
-  for (const char* damaged :
-       {"rate=0\n", "rate=67108865\n", "rate=fast\n", "zoom=33\n", "zoom=1/3\n", "zoom=1/128\n",
-        "info=yes\n", "colour=red\n", "rate\n", "rate=1000\n\x01\x02\n"}) {
+  for (const char* damaged : {"rate=0\n", "rate=67108865\n", "rate=fast\n", "zoom=33\n",
+                              "zoom=1/3\n", "zoom=1/128\n", "info=yes\n", "colour=red\n", "rate\n",
+                              "rate=1000\n\x01\x02\n", "rule=LLX\n", "rule={{{1,2,0}\n"}) {
     EXPECT_FALSE(ParseSettings(damaged, &why)) << damaged;
     EXPECT_EQ(why.rfind("line ", 0), 0u) << why;
   }

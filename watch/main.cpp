@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/family/rule.h"
 #include "core/runtime/runtime_services.h"
 #include "options/option_reader.h"
 #include "picture_files/careful_file.h"
@@ -40,9 +41,17 @@ const zorlan::OptionReader& Reader() {
            "-root"},
           {"--window-id", OptionSpec::kWhole, "ID", "draw in the X window ID, filling it", 1,
            UINT32_MAX, "-window-id", true},
+          {"--rule", OptionSpec::kText, "RULE",
+           "another rule for every ant: a turn string (LLRR), a turmite table "
+           "{{{write,turn,next},...},...}, a name (--rule list: the names) or random (one of "
+           "the names, a new one each start); the count is then only a count",
+           0, 0, "-rule"},
+          {"--start", OptionSpec::kText, "X,Y,HEADING",
+           "an ant at that pixel of the drawing area, heading up, right, down or left; again for "
+           "more; no random ants then"},
       },
       zorlan::KeysHelp() +
-          "The rate, zoom, outlines and info line are kept in\n"
+          "The rate, zoom, outlines, info line and rule are kept in\n"
           "$XDG_CONFIG_HOME/zorlan/watch.conf.\n");
   return reader;
 }
@@ -133,6 +142,8 @@ int main(int raw_argc, char** raw_argv) {
   // The count text, as zorlan joins its arguments: every word, the empty ones too; or --ants.
   int words = 0;
   bool ants_option = false;
+  bool list_rules = false;
+  std::string rule_error;
   end = Reader().Read(
       argc, argv,
       [&](const zorlan::OptionSpec& option, const zorlan::OptionValue& value) {
@@ -144,6 +155,13 @@ int main(int raw_argc, char** raw_argv) {
         if (option.name == "--rate") o.rate = static_cast<double>(value.whole);
         if (option.name == "--goto") o.go_to = static_cast<double>(value.whole);
         if (option.name == "--root") o.place.kind = zorlan::ViewPlace::kRoot;
+        if (option.name == "--start") o.starts.push_back(value.text);
+        if (option.name == "--rule") {
+          o.rule = value.text;
+          list_rules = value.text == "list";
+          rule_error.clear();
+          if (!list_rules && value.text != "random") zorlan::ReadRule(value.text, &rule_error);
+        }
         if (option.name == "--window-id")
           o.place = {zorlan::ViewPlace::kGiven, static_cast<unsigned long>(value.whole)};
       },
@@ -153,7 +171,15 @@ int main(int raw_argc, char** raw_argv) {
       });
   if (end.run() && ants_option && words > 0)
     end = Reader().Refusal("give the count once: as COUNT or as --ants");
+  if (end.run() && !rule_error.empty()) end = Reader().Refusal(rule_error);
+  if (end.run() && !o.starts.empty() && (ants_option || words > 0))
+    end = Reader().Refusal("--start places the ants: give it or a count, not both");
+  if (end.run() && o.starts.size() > 32767) end = Reader().Refusal("at most 32767 ants");
   if (!end.run()) return Reader().Finish(end);
+  if (list_rules) {
+    std::fputs(zorlan::GalleryText().c_str(), stdout);
+    return zorlan::WroteAll(stdout, "zorlan-watch", "the list") ? 0 : 1;
+  }
   // Run as a screensaver, the window to draw in is the one xscreensaver made.
   if (o.place.kind == zorlan::ViewPlace::kRoot) {
     if (const unsigned long id = ScreensaverWindow(); id != 0)

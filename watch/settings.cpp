@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/family/rule.h"
 #include "core/runtime/runtime_services.h"
 #include "options/option_reader.h"
 
@@ -59,7 +60,8 @@ std::string FormatSettings(const WatchSettings& s) {
       << "unpaced=" << (s.unpaced ? "on" : "off") << "\n"
       << "zoom=" << (s.zoom < 0 ? "1/" + std::to_string(-s.zoom) : std::to_string(s.zoom)) << "\n"
       << "outlines=" << (s.outlines ? "on" : "off") << "\n"
-      << "info=" << (s.info ? "on" : "off") << "\n";
+      << "info=" << (s.info ? "on" : "off") << "\n"
+      << "rule=" << s.rule << "\n";
   return out.str();
 }
 
@@ -86,6 +88,9 @@ std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* w
       const auto z = WholeNumber(std::string(out ? value.substr(2) : value), 64);
       good = z && *z >= 1 && (out ? (*z & (*z - 1)) == 0 : *z <= 32);
       if (good) s.zoom = out && *z > 1 ? -static_cast<int>(*z) : static_cast<int>(*z);
+    } else if (name == "rule") {
+      good = value.empty() || value == "random" || ReadRule(value, nullptr).has_value();
+      if (good) s.rule = value;
     } else if (name == "unpaced" || name == "outlines" || name == "info") {
       const auto b = OnOff(value);
       good = b.has_value();

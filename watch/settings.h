@@ -1,5 +1,5 @@
-// What the viewer keeps between runs (the rate, the zoom, the outlines, the info line), as a
-// text of name=value lines, and where its files go: the settings under the user's
+// What the viewer keeps between runs (the rate, the zoom, the outlines, the info line, the rule),
+// as a text of name=value lines, and where its files go: the settings under the user's
 // configuration folder, pictures in the user's pictures folder.
 #pragma once
 
@@ -16,6 +16,7 @@ struct WatchSettings {
   int zoom = 1;  // from 1/64 (as -64) to 32; -1 is not used
   bool outlines = true;
   bool info = false;
+  std::string rule;  // a rule of the ant family, "random", or empty for the program's ants
 };
 
 std::string FormatSettings(const WatchSettings& settings);

@@ -10,6 +10,7 @@
 #include <new>
 #include <random>
 
+#include "core/family/family_engine.h"
 #include "core/picture/dirty_rects.h"
 #include "core/program/form1.h"
 #include "core/runtime/box_text.h"
@@ -58,8 +59,8 @@ std::string Generation(double gens) {
 // "/?", an error) on standard error. Its clock is the runner's, so that a seed gives the
 // runner's ants; it keeps no titles, so its blocks run as long as the runner's.
 struct WatchFrame::Colony {
-  Colony(ScreenSize screen, ScreenSize area, const std::string& ants, std::uint64_t seed)
-      : services(screen, area), form(services, ants, {RandomGenerator(seed), false}) {
+  Colony(ScreenSize screen, ScreenSize area, const std::string& ants, RunSettings settings)
+      : services(screen, area), form(services, ants, std::move(settings)) {
     services.record_captions = false;
     services.on_message = [](const RecordedMessage& m) { PrintBox(m.title, m.text, 79); };
   }
@@ -69,7 +70,19 @@ struct WatchFrame::Colony {
 
 bool WatchFrame::Start(std::uint64_t seed, bool announce) {
   seed_ = seed;
-  auto colony = std::make_unique<Colony>(screen_, area_, options_.ants, seed);
+  rule_.reset();
+  if (rule_word_ == "random") {
+    // Chosen by the seed, so that the printed line gives the same picture.
+    rule_ = ReadRule(Gallery()[seed % Gallery().size()].name, nullptr);
+  } else if (!rule_word_.empty()) {
+    rule_ = ReadRule(rule_word_, nullptr);
+  }
+  RunSettings settings(RandomGenerator(seed), false);
+  if (rule_) settings.rule = std::make_shared<FamilyRule>(*rule_);
+  settings.starts = starts_;
+  auto colony = std::make_unique<Colony>(
+      screen_, area_, starts_.empty() ? options_.ants : std::to_string(starts_.size()),
+      std::move(settings));
   try {
     colony->form.BeginRun();
   } catch (const ProgramEnd& end) {
@@ -83,9 +96,10 @@ bool WatchFrame::Start(std::uint64_t seed, bool announce) {
   meter_.Clear();
   screen_out_.SetPicture(&colony_->form.picture);
   if (!announce) return true;
-  std::printf("zorlan-watch: %s, seed %llu; the same picture at generation G:\n  %s\n",
+  std::printf("zorlan-watch: %s%s, seed %llu; the same picture at generation G:\n  %s\n",
               AntCount(colony_->form.Record().NumAnts).c_str(),
-              static_cast<unsigned long long>(seed), SimCommand(-1).c_str());
+              rule_ ? (" of " + rule_->label()).c_str() : "", static_cast<unsigned long long>(seed),
+              SimCommand(-1).c_str());
   std::fflush(stdout);
   return true;
 }
@@ -93,11 +107,14 @@ bool WatchFrame::Start(std::uint64_t seed, bool announce) {
 std::string WatchFrame::SimCommand(double gens) const {
   std::string c = "zorlan-sim --screen " + std::to_string(screen_.width) + "x" +
                   std::to_string(screen_.height) + " --area " + std::to_string(area_.width) + "x" +
-                  std::to_string(area_.height) + " --ants " + ShellQuote(options_.ants) +
-                  " --seed " + std::to_string(seed_) +
-                  // The viewer's benchmark start runs on past its report; so must the runner's.
-                  (colony_ && colony_->form.mode() == Mode::kBenchmark ? " --past-report" : "") +
-                  " --gens ";
+                  std::to_string(area_.height);
+  if (starts_.empty()) c.append(" --ants ").append(ShellQuote(options_.ants));
+  if (rule_) c.append(" --rule ").append(ShellQuote(rule_->label()));
+  for (const AntStart& start : starts_)
+    c.append(" --start ").append(StartText(start));
+  c = c + " --seed " + std::to_string(seed_) +
+      // The viewer's benchmark start runs on past its report; so must the runner's.
+      (colony_ && colony_->form.mode() == Mode::kBenchmark ? " --past-report" : "") + " --gens ";
   return gens < 0 ? c + "G --png FILE" : c + Generation(gens);
 }
 
@@ -105,6 +122,41 @@ WatchFrame::WatchFrame(const WatchOptions& options, WatchScreen& screen, Setup s
     : options_(options), screen_out_(screen), setup_(std::move(setup)) {
   LoadSettings();
   seed_ = options_.seed ? *options_.seed : NewSeed();
+  // A screensaver's rule is its own settings', never the viewer's kept one.
+  if (options_.rule) {
+    rule_word_ = *options_.rule;
+  } else if (loaded_ && !Screensaver()) {
+    rule_word_ = loaded_->rule;
+  }
+}
+
+void WatchFrame::ReadStarts() {
+  starts_.clear();
+  for (const std::string& text : options_.starts) {
+    std::string why;
+    const std::optional<AntStart> start = ReadStart(text, area_.width, area_.height, &why);
+    if (!start) {
+      running_ = false;
+      Complain("%s", why.c_str());
+      throw ProgramEnd{2};
+    }
+    starts_.push_back(*start);
+  }
+}
+
+void WatchFrame::NextRule() {
+  // The program's ants, then each rule of the gallery in turn, then the program's again.
+  const std::vector<GalleryRule>& gallery = Gallery();
+  std::size_t next = 0;
+  if (rule_ && !rule_->name.empty() && rule_word_ != "random") {
+    while (next < gallery.size() && gallery[next].name != rule_->name)
+      ++next;
+    ++next;
+  }
+  rule_word_ = next < gallery.size() ? std::string(gallery[next].name) : "";
+  Start(seed_);
+  Show(rule_ ? "rule " + rule_->label() + ": " + std::string(gallery[next].about)
+             : "the program's own ants, a colour each");
 }
 
 WatchFrame::~WatchFrame() {
@@ -121,6 +173,7 @@ std::uint64_t WatchFrame::NewSeed() const {
 void WatchFrame::Prepare(ScreenSize screen, ScreenSize area) {
   screen_ = screen;
   area_ = area;
+  ReadStarts();
   Start(seed_, false);
 }
 
@@ -129,6 +182,7 @@ void WatchFrame::Begin(ScreenSize screen, ScreenSize area) {
   area_ = area;
   // A screensaver's colony reaches its window's every edge.
   if (Screensaver()) screen_ = ScreenForBounds(area_);
+  ReadStarts();
   Start(seed_);
   const auto now = setup_.clock();
   pacer_ = std::make_unique<Pacer>(loaded_ ? loaded_->rate : 1000, now);
@@ -213,8 +267,10 @@ void WatchFrame::UpdateTitle(Clock::time_point now, bool force) {
   const ColonyRecord& r = colony_->form.Record();
   // Off its own window the title would be another program's (the root window's name).
   if (setup_.owns_title) {
-    screen_out_.SetTitle(
-        WatchTitle(r.Gens, r.NumAnts, meter_.Rate(), pacer_->rate(), pacer_->unpaced(), State()));
+    std::string title =
+        WatchTitle(r.Gens, r.NumAnts, meter_.Rate(), pacer_->rate(), pacer_->unpaced(), State());
+    if (rule_) title.append(" - rule ").append(rule_->label());
+    screen_out_.SetTitle(title);
   }
 }
 
@@ -296,7 +352,8 @@ std::vector<PixelRect> WatchFrame::DrawOverlay(std::uint32_t* frame, int w, int 
                " gens/s   zoom " +
                (view.shrink > 1 ? "1/" + std::to_string(view.shrink) : std::to_string(view.zoom)) +
                "x   " + State() +
-               (following_ != 0 ? "   following ant " + std::to_string(following_) : "")}) +
+               (following_ != 0 ? "   following ant " + std::to_string(following_) : "") +
+               (rule_ ? "   rule " + rule_->label() : "")}) +
          8;
   }
   if (entry_) y += text(y, {"Go to generation: " + *entry_ + "_"}) + 8;
@@ -467,6 +524,12 @@ void WatchFrame::Do(ViewAction action) {
     case ViewAction::kFullScreen:
       screen_out_.ToggleFullScreen();
       break;
+    case ViewAction::kNextRule:
+      go_to_.reset();
+      NextRule();
+      pacer_ = std::make_unique<Pacer>(pacer_->rate(), now);
+      SetView(view_);
+      break;
     case ViewAction::kEnd:
       running_ = false;
       break;
@@ -528,6 +591,7 @@ WatchSettings WatchFrame::CurrentSettings() const {
   s.zoom = view_.Scale();
   s.outlines = outlines_;
   s.info = info_;
+  s.rule = rule_word_;
   return s;
 }
 

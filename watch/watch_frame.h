@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/colony/colony_record.h"
+#include "core/colony/placement.h"
+#include "core/family/rule.h"
 #include "core/picture/dirty_rects.h"
 #include "core/seam/window_services.h"
 #include "sdl_host/rules/picture_view.h"
@@ -32,6 +34,10 @@ struct WatchOptions {
   std::optional<double> rate;         // generations a second; none: the kept one
   std::optional<double> go_to;        // run unpaced to this generation, then wait
   ViewPlace place;                    // its own window, the root window, or one given
+  // A rule of the ant family (read), or "random": one of the gallery, a new one each start;
+  // none: the kept one, else the program's own ants.
+  std::optional<std::string> rule;
+  std::vector<std::string> starts;  // ants placed by hand, X,Y,HEADING on the drawing area
 };
 
 // What the rules need of the window they show in.
@@ -105,6 +111,8 @@ class WatchFrame {
   std::string State() const;
   int following() const { return following_; }
   const std::string& message() const { return message_; }
+  // The rule the colony runs, where it runs one of the family.
+  const std::optional<Rule>& rule() const { return rule_; }
   double rate() const { return pacer_->rate(); }
 
  private:
@@ -132,6 +140,9 @@ class WatchFrame {
   }
   WatchSettings CurrentSettings() const;
   std::uint64_t NewSeed() const;
+  // The starts on the drawing area; a start outside it ends the viewer with its line.
+  void ReadStarts();
+  void NextRule();
 
   WatchOptions options_;
   WatchScreen& screen_out_;
@@ -139,6 +150,9 @@ class WatchFrame {
   ScreenSize screen_;
   ScreenSize area_;
   std::uint64_t seed_ = 0;
+  std::string rule_word_;     // as asked or kept: a rule, "random", or empty for none
+  std::optional<Rule> rule_;  // the rule running, for "random" the one this start picked
+  std::vector<AntStart> starts_;
   std::unique_ptr<Colony> colony_;
   std::unique_ptr<Pacer> pacer_;
   RateMeter meter_;

@@ -48,6 +48,8 @@ const std::vector<KeyBinding>& KeyBindings() {
       {"i", "the info line", A::kInfo, "iI", std::nullopt},
       {"s", "save the picture (PNG, in the pictures folder)", A::kSave, "sS", std::nullopt},
       {"r", "start again", A::kRestart, "rR", std::nullopt},
+      {"l", "the next rule of the gallery, then the program's ants again", A::kNextRule, "lL",
+       std::nullopt},
       {"F11", "full screen, and back", A::kFullScreen, "", ViewKey::kF11},
       {"q, Escape", "end", A::kEnd, "qQ", ViewKey::kEscape},
   };

@@ -37,6 +37,7 @@ enum class ViewAction {
   kInfo,
   kSave,
   kRestart,
+  kNextRule,
   kFullScreen,
   kEnd,
 };

@@ -77,8 +77,8 @@ class TableReader {
       if (!Expect('{')) return Fail(why);
       do {
         if (triples[states].size() == kMostRuleColors) {
-          *why = Cat({"a turmite has at most 16 colours: state ", std::to_string(states),
-                      " gives more"});
+          *why = Cat(
+              {"a turmite has at most 16 colours: state ", std::to_string(states), " gives more"});
           return std::nullopt;
         }
         std::vector<int> triple;
@@ -192,8 +192,8 @@ class TableReader {
     return true;
   }
   std::optional<Rule> Fail(std::string* why) const {
-    *why = Cat({"the turmite table is not well formed at character ", std::to_string(at_ + 1),
-                " (", at_ < text_.size() ? Cat({"'", Shown(text_.substr(at_, 1)), "'"}) : "its end",
+    *why = Cat({"the turmite table is not well formed at character ", std::to_string(at_ + 1), " (",
+                at_ < text_.size() ? Cat({"'", Shown(text_.substr(at_, 1)), "'"}) : "its end",
                 "): expected ", expected_});
     return std::nullopt;
   }
