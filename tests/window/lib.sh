@@ -187,3 +187,14 @@ geometry_of() {  # [-frame] window
 frame_geometry_of() {  # window
   geometry_of -frame "$1"
 }
+
+# The viewer beside the program on a 1024x768 screen, in the work folder, with a pictures
+# folder of the test's own, named as the desktop names it.
+start_watch_session() {
+  WATCH="$(dirname "$ZORLAN")/zorlan-watch"
+  [ -x "$WATCH" ] || fail "no zorlan-watch beside $ZORLAN"
+  start_x 1024x768
+  cd "$WORK" || fail "no work folder"
+  mkdir -p "$WORK/Pictures" "$XDG_CONFIG_HOME"
+  printf 'XDG_PICTURES_DIR="%s"\n' "$WORK/Pictures" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+}

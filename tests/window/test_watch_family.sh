@@ -4,12 +4,7 @@
 # in the title, and the rule is kept for the next start. A bad rule or start is one line, status
 # 2, and no window.
 source "$(dirname "$0")/lib.sh"
-WATCH="$(dirname "$ZORLAN")/zorlan-watch"
-[ -x "$WATCH" ] || fail "no zorlan-watch beside $ZORLAN"
-start_x 1024x768
-cd "$WORK" || fail "no work folder"
-mkdir -p "$WORK/Pictures" "$XDG_CONFIG_HOME"
-printf 'XDG_PICTURES_DIR="%s"\n' "$WORK/Pictures" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+start_watch_session
 differ() { compare -metric AE "$1" "$2" null: 2>&1; }
 focus() { xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowfocus --sync "$WID"; }
 

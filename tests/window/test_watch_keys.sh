@@ -5,13 +5,7 @@
 # rate set last time is the next start's and a damaged settings file is ignored with one line;
 # the title's rate is the rate reached; --root draws on the root window and opens none.
 source "$(dirname "$0")/lib.sh"
-WATCH="$(dirname "$ZORLAN")/zorlan-watch"
-[ -x "$WATCH" ] || fail "no zorlan-watch beside $ZORLAN"
-start_x 1024x768
-cd "$WORK" || fail "no work folder"
-# The user's pictures folder, named as the desktop names it.
-mkdir -p "$WORK/Pictures" "$XDG_CONFIG_HOME"
-printf 'XDG_PICTURES_DIR="%s"\n' "$WORK/Pictures" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+start_watch_session
 
 start_watch() {
   "$WATCH" "$@" >"$WORK/stdout" 2>"$WORK/stderr" &
