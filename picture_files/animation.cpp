@@ -18,10 +18,10 @@ std::string GifError(int code) {
 }
 
 // The palette index of a colour; -1 for none.
-int PaletteIndex(Color c, int& last) {
-  if (kPalette[last] == c) return last;
+int PaletteIndex(const std::array<Color, 16>& palette, Color c, int& last) {
+  if (palette[last] == c) return last;
   for (int i = 0; i < 16; ++i) {
-    if (kPalette[i] == c) return last = i;
+    if (palette[i] == c) return last = i;
   }
   return -1;
 }
@@ -89,9 +89,9 @@ bool GifWriter::Start(int width, int height, int delay_ms, std::string* error) {
   }
   GifColorType colors[16];
   for (int i = 0; i < 16; ++i) {
-    colors[i] = {static_cast<GifByteType>(kPalette[i] >> 16 & 0xFF),
-                 static_cast<GifByteType>(kPalette[i] >> 8 & 0xFF),
-                 static_cast<GifByteType>(kPalette[i] & 0xFF)};
+    colors[i] = {static_cast<GifByteType>(palette_[i] >> 16 & 0xFF),
+                 static_cast<GifByteType>(palette_[i] >> 8 & 0xFF),
+                 static_cast<GifByteType>(palette_[i] & 0xFF)};
   }
   ColorMapObject* map = GifMakeMapObject(16, colors);
   EGifSetGifVersion(gif_, true);
@@ -135,7 +135,7 @@ bool GifWriter::AddFrame(const Surface& s, std::string* error) {
   for (int y = 0; y < height_; ++y) {
     const Color* row = s.row(y);
     for (int x = 0; x < width_; ++x) {
-      const int index = PaletteIndex(row[x], last);
+      const int index = PaletteIndex(palette_, row[x], last);
       if (index < 0) {
         *error = "a pixel outside the palette";
         return false;

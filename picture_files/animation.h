@@ -2,6 +2,7 @@
 // picture exactly), written carefully (CarefulFile): only a whole GIF is ever put in place.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class GifWriter {
 
   // Where the GIF will go; what is there now is remembered (CarefulFile).
   void Plan(const std::string& path);
+  // The 16 colours its frames hold (before Start): the program's palette unless set.
+  void SetPalette(const std::array<Color, 16>& palette) { palette_ = palette; }
   // Begins the planned path (or `path`, planned now) for frames of `width` x `height`, each
   // shown `delay_ms` (rounded to the hundredths of a second a GIF counts in), looping for ever.
   // False, and why, on failure.
@@ -41,6 +44,7 @@ class GifWriter {
  private:
   std::string Failure(int code) const;
 
+  std::array<Color, 16> palette_ = std::to_array(kPalette);
   GifFileType* gif_ = nullptr;
   std::unique_ptr<CarefulFile> file_;
   int width_ = 0, height_ = 0, delay_cs_ = 0, frames_ = 0;

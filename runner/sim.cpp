@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -294,6 +295,13 @@ int Run(const Options& o) {
   zorlan::CarefulFile png_file(o.png, zorlan::CarefulFile::Mode::kReplace);
   zorlan::GifWriter gif;
   if (!o.gif.empty()) gif.Plan(o.gif);
+  if (o.rule) {
+    // A rule's ants paint from its palette, the program's colours never.
+    std::array<zorlan::Color, 16> palette;
+    for (int k = 0; k < 16; ++k)
+      palette[static_cast<std::size_t>(k)] = zorlan::RuleColor(k);
+    gif.SetPalette(palette);
+  }
   // A picture on standard output leaves no room there for the report.
   const bool picture_to_stdout = (!o.ppm.empty() && ppm_file.is_standard_output()) ||
                                  (!o.png.empty() && png_file.is_standard_output()) ||

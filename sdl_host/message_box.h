@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/seam/window_services.h"
 
@@ -24,5 +26,13 @@ int RunBoxProcess();
 void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view text,
                     int screen_width, unsigned long owner_window,
                     const std::function<void()>& while_waiting);
+
+#ifdef _WIN32
+// A box that offers `choices` in a list (the one at `current` picked) with OK and Cancel: the
+// index chosen, or none where it was cancelled or could not be shown. Only Windows asks its
+// screensavers for settings in a box of their own.
+std::optional<int> ShowChoiceBox(std::string_view title, std::string_view text,
+                                 const std::vector<std::string>& choices, int current);
+#endif
 
 }  // namespace zorlan

@@ -63,6 +63,10 @@ while read -r choice; do
   env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/zorlan-watch" --root $choice >/dev/null 2>&1 || status=$?
   [ "$status" -eq 1 ] || { echo "FAIL: zorlan-watch --root $choice: status $status" >&2; exit 1; }
 done <<<"$choices"
+# The screensaver offers every rule of the gallery, and a random one of them.
+for name in random $("$prefix/bin/zorlan-sim" --rule list | awk '{print $1}'); do
+  grep -qx -- "--rule $name" <<<"$choices" || { echo "FAIL: the description does not offer --rule $name" >&2; exit 1; }
+done
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/zorlan.1.gz" | grep "EXIT STATUS" >/dev/null ||
   { echo "FAIL: manual page does not render" >&2; exit 1; }
 echo PASS

@@ -66,6 +66,8 @@ check 0 --rule list
 grep -q "^langton  *RL " out.txt && [ "$(wc -l <out.txt)" -ge 9 ] ||
   { echo "FAIL: --rule list does not list the gallery" >&2; exit 1; }
 check 0 --screen 64x48 --rule LLRR --gens 100 --png family.png
+# A rule's colours in the GIF: its own palette, every frame exact.
+check 0 --screen 64x48 --rule RRLLLRLLLRRR --start 32,24,up --gens 400 --every 100 --gif family.gif
 check 0 --screen 64x48 --rule fibonacci --start 32,24,up --start 0,0,left --gens 100
 check 0 --screen 64x48 --rule "{{{1,2,0},{0,8,0}}}" --ants 3 --gens 100
 for bad in "LLX" "L" "LLLLLLLLLLLLLLLLL" "{{{1,2,0},{0,8,0}}" "{{{2,2,0},{0,8,0}}}" \

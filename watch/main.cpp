@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/family/rule.h"
 #include "core/runtime/runtime_services.h"
@@ -13,6 +15,7 @@
 #include "picture_files/careful_file.h"
 #include "sdl_host/message_box.h"
 #include "sdl_host/surroundings.h"
+#include "watch/settings.h"
 #include "watch/viewer.h"
 #include "watch/watch_text.h"
 
@@ -104,6 +107,56 @@ bool ScreensaverRun(int argc, char** argv, zorlan::WatchOptions* o, bool* settin
   return true;
 }
 
+// The screensaver's settings: its rule, kept in the viewer's settings file as the screensaver's
+// own. Where the system asks in no box of its own (not Windows), what the screensaver reads.
+int ScreensaverSettings() {
+  constexpr const char* kAbout =
+      "Zorlan's screensaver is zorlan-watch: it shows the whole picture at the rate "
+      "zorlan-watch kept when it last ended (start \"Zorlan (watch slowly)\" and change the rate "
+      "there).";
+#ifdef _WIN32
+  const std::string path = zorlan::SettingsPath();
+  const auto cannot_keep = [&](const std::string& why) {
+    zorlan::ShowMessageBox(zorlan::MessageStyle::kCritical, "Zorlan",
+                           "The screensaver's settings cannot be kept: " + why, 800, 0, [] {});
+    return 1;
+  };
+  if (path.empty()) return cannot_keep("no folder for the settings is known");
+  zorlan::WatchSettings kept;
+  std::string text, why;
+  const zorlan::SmallFile read = zorlan::ReadSmallFile(path, &text, &why);
+  if (read == zorlan::SmallFile::kRefused) return cannot_keep(why);
+  if (read == zorlan::SmallFile::kRead) {
+    const std::optional<zorlan::WatchSettings> parsed = zorlan::ParseSettings(text, &why);
+    // The user's file, damaged: left as it is, never replaced by ours.
+    if (!parsed) return cannot_keep(zorlan::Abbreviate(path, 4096) + " is damaged at " + why);
+    kept = *parsed;
+  }
+  std::vector<std::string> choices = {"The program's own ants, a colour each",
+                                      "A random rule of the gallery, a new one each start"};
+  std::vector<std::string> words = {"", "random"};
+  for (const zorlan::GalleryRule& g : zorlan::Gallery()) {
+    choices.push_back(std::string(g.name) + ": " + std::string(g.about));
+    words.emplace_back(g.name);
+  }
+  int current = 0;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (words[i] == kept.saver_rule) current = static_cast<int>(i);
+  const std::optional<int> chosen = zorlan::ShowChoiceBox(
+      "Zorlan", std::string(kAbout) + " The rule its ants follow:", choices, current);
+  if (!chosen) return 0;
+  kept.saver_rule = words[static_cast<std::size_t>(*chosen)];
+  std::string error;
+  if (!zorlan::WriteSettings(path, kept, &error)) return cannot_keep(error);
+#else
+  zorlan::ShowMessageBox(
+      zorlan::MessageStyle::kInformation, "Zorlan",
+      std::string(kAbout) + " Its rule is saver_rule= in zorlan-watch's settings file.", 800, 0,
+      [] {});
+#endif
+  return 0;
+}
+
 }  // namespace
 
 int main(int raw_argc, char** raw_argv) {
@@ -128,14 +181,7 @@ int main(int raw_argc, char** raw_argv) {
 #endif
       return Reader().Finish(end);
     }
-    if (settings) {
-      zorlan::ShowMessageBox(zorlan::MessageStyle::kInformation, "Zorlan",
-                             "Zorlan's screensaver is zorlan-watch: it shows the whole "
-                             "picture at the rate zorlan-watch kept when it last ended. Start "
-                             "\"Zorlan (watch slowly)\" and change the rate there.",
-                             800, 0, [] {});
-      return 0;
-    }
+    if (settings) return ScreensaverSettings();
     zorlan::CatchEndSignals();
     return zorlan::RunViewer(o);
   }

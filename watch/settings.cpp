@@ -1,6 +1,8 @@
 // The settings text, and the user's folders.
 #include "watch/settings.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "core/family/rule.h"
 #include "core/runtime/runtime_services.h"
 #include "options/option_reader.h"
+#include "picture_files/careful_file.h"
 
 namespace zorlan {
 
@@ -61,7 +64,8 @@ std::string FormatSettings(const WatchSettings& s) {
       << "zoom=" << (s.zoom < 0 ? "1/" + std::to_string(-s.zoom) : std::to_string(s.zoom)) << "\n"
       << "outlines=" << (s.outlines ? "on" : "off") << "\n"
       << "info=" << (s.info ? "on" : "off") << "\n"
-      << "rule=" << s.rule << "\n";
+      << "rule=" << s.rule << "\n"
+      << "saver_rule=" << s.saver_rule << "\n";
   return out.str();
 }
 
@@ -88,9 +92,9 @@ std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* w
       const auto z = WholeNumber(std::string(out ? value.substr(2) : value), 64);
       good = z && *z >= 1 && (out ? (*z & (*z - 1)) == 0 : *z <= 32);
       if (good) s.zoom = out && *z > 1 ? -static_cast<int>(*z) : static_cast<int>(*z);
-    } else if (name == "rule") {
+    } else if (name == "rule" || name == "saver_rule") {
       good = value.empty() || value == "random" || ReadRule(value, nullptr).has_value();
-      if (good) s.rule = value;
+      if (good) (name == "rule" ? s.rule : s.saver_rule) = value;
     } else if (name == "unpaced" || name == "outlines" || name == "info") {
       const auto b = OnOff(value);
       good = b.has_value();
@@ -104,6 +108,22 @@ std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* w
     }
   }
   return s;
+}
+
+bool WriteSettings(const std::string& path, const WatchSettings& settings, std::string* error) {
+  const std::string text = FormatSettings(settings);
+  // The folders on the way, as private as the convention has them.
+  const std::string folder = path.substr(0, path.rfind('/'));
+  MakeFolder(folder.substr(0, folder.rfind('/')), true);
+  MakeFolder(folder, true);
+  return WriteWholeFile(
+      path,
+      [&](std::FILE* out, std::string* why) {
+        if (std::fputs(text.c_str(), out) >= 0) return true;
+        *why = ErrnoReason(errno);
+        return false;
+      },
+      error);
 }
 
 std::string SettingsPath() {

@@ -17,6 +17,8 @@ struct WatchSettings {
   bool outlines = true;
   bool info = false;
   std::string rule;  // a rule of the ant family, "random", or empty for the program's ants
+  // The screensaver's own: the rule it runs where its command line names none.
+  std::string saver_rule;
 };
 
 std::string FormatSettings(const WatchSettings& settings);
@@ -27,6 +29,8 @@ std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* w
 // The settings file: $XDG_CONFIG_HOME/zorlan/watch.conf, or ~/.config/zorlan/watch.conf; empty
 // where neither folder is known.
 std::string SettingsPath();
+// Writes the settings whole to `path`, making its folders (private to the user) on the way.
+bool WriteSettings(const std::string& path, const WatchSettings& settings, std::string* error);
 
 // A small text file of the user's (the settings, user-dirs.dirs) read whole, or why not. Only a
 // regular file of at most `largest` bytes is read: a FIFO, a device or a huge file is refused

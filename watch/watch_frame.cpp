@@ -125,8 +125,8 @@ WatchFrame::WatchFrame(const WatchOptions& options, WatchScreen& screen, Setup s
   // A screensaver's rule is its own settings', never the viewer's kept one.
   if (options_.rule) {
     rule_word_ = *options_.rule;
-  } else if (loaded_ && !Screensaver()) {
-    rule_word_ = loaded_->rule;
+  } else if (loaded_) {
+    rule_word_ = Screensaver() ? loaded_->saver_rule : loaded_->rule;
   }
 }
 
@@ -592,26 +592,16 @@ WatchSettings WatchFrame::CurrentSettings() const {
   s.outlines = outlines_;
   s.info = info_;
   s.rule = rule_word_;
+  if (loaded_) s.saver_rule = loaded_->saver_rule;  // the screensaver's, kept as it was
   return s;
 }
 
 void WatchFrame::KeepSettings() {
   if (settings_path_.empty() || settings_left_ || !pacer_) return;
-  const std::string text = FormatSettings(CurrentSettings());
-  if (loaded_ && FormatSettings(*loaded_) == text) return;
-  // The folders on the way, as private as the convention has them.
-  const std::string folder = settings_path_.substr(0, settings_path_.rfind('/'));
-  MakeFolder(folder.substr(0, folder.rfind('/')), true);
-  MakeFolder(folder, true);
+  const WatchSettings now = CurrentSettings();
+  if (loaded_ && FormatSettings(*loaded_) == FormatSettings(now)) return;
   std::string error;
-  const bool kept = WriteWholeFile(
-      settings_path_,
-      [&](std::FILE* out, std::string* why) {
-        if (std::fputs(text.c_str(), out) >= 0) return true;
-        *why = ErrnoReason(errno);
-        return false;
-      },
-      &error);
+  const bool kept = WriteSettings(settings_path_, now, &error);
   if (!kept) Complain("the settings were not kept: %s", error.c_str());
 }
 
