@@ -46,7 +46,9 @@ echo "prefix made"
 # The runner: the same bytes.
 for args in "--screen 1024x768 --area 1024x749 --ants 14 --gens 10000" \
   "--screen 640x480 --ants 15 --seed 7 --gens 3000 --every 500" \
-  "--screen 1920x1080 --area 1920x1011 --ants 13 --seed 3 --gens 20000"; do
+  "--screen 1920x1080 --area 1920x1011 --ants 13 --seed 3 --gens 20000" \
+  "--screen 320x240 --rule llrr --start 160,120,up --start 100,50,left --gens 40000 --every 10000" \
+  "--screen 320x240 --rule fibonacci --ants 20 --seed 4 --gens 20000"; do
   gif_w=() gif_l=()
   if [[ $args == *--every* ]]; then gif_w=(--gif w.gif) gif_l=(--gif l.gif); fi
   # shellcheck disable=SC2086
@@ -166,21 +168,28 @@ differ=$(compare -metric AE "$unix" sim.png null: 2>&1)
 [ "$differ" = 0 ] || fail "zorlan-watch.exe's picture differs from the runner's in $differ pixels"
 echo "zorlan-watch.exe: S saved the runner's picture ($saved)"
 
-# The screensaver: /s full screen, ended by a key; /c a settings box.
+# The screensaver: /c its settings box, whose rule (the list: the program's ants, random, then the
+# gallery) is kept for /s; /s full screen with that rule, ended by a key.
+start zorlan-watch.scr /c
+wait_until 30 has_title '^Zorlan$' || fail "zorlan-watch.scr /c shows no settings box"
+settings_box=$(titled '^Zorlan$')
+xdotool windowactivate --sync "$settings_box" 2>/dev/null || xdotool windowfocus --sync "$settings_box"
+xdotool key --clearmodifiers Down Down
+press_return "$settings_box"
+end_status 10
+[ "$STATUS" -eq 0 ] || fail "zorlan-watch.scr /c: status $STATUS"
+conf=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/zorlan/watch.conf' | head -n1)
+grep -q '^saver_rule=langton' "$conf" || fail "/c kept no rule in $conf: $(cat "$conf" 2>&1)"
 start zorlan-watch.scr /s
-wait_until 30 has_title '^Zorlan watch - Gens=' || fail "zorlan-watch.scr /s shows nothing"
+wait_until 30 has_title '^Zorlan watch - Gens=.* - rule langton$' ||
+  fail "zorlan-watch.scr /s shows nothing, or not the chosen rule"
 saver=$(titled '^Zorlan watch - Gens=')
 full() { [ "$(xwininfo -id "$saver" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h}')" = 1024x768 ]; }
 wait_until 10 full || fail "zorlan-watch.scr /s is not full screen"
 xdotool key a
 end_status 10
 [ "$STATUS" -eq 0 ] || fail "zorlan-watch.scr /s, a key: status $STATUS"
-start zorlan-watch.scr /c
-wait_until 30 has_title '^Zorlan$' || fail "zorlan-watch.scr /c shows no settings box"
-press_return "$(titled '^Zorlan$')"
-end_status 10
-[ "$STATUS" -eq 0 ] || fail "zorlan-watch.scr /c: status $STATUS"
-echo "zorlan-watch.scr: full screen until a key; its settings box"
+echo "zorlan-watch.scr: its settings box keeps a rule; full screen with it until a key"
 
 # The installer, silently: the programs under Program Files, and an uninstaller.
 installer=$(ls "$win"/zorlan-*-windows-x64.exe 2>/dev/null | head -n1)
