@@ -27,9 +27,9 @@
 #include <system_error>
 #include <utility>
 
-#include "core/colony/placement.h"
 #include "core/family/family_engine.h"
 #include "core/family/rule.h"
+#include "core/family/starts.h"
 #include "core/program/form1.h"
 #include "core/runtime/runtime_services.h"
 #include "memory_window/memory_window.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/colony/placement.h"
 #include "core/family/family_engine.h"
 #include "core/family/rule.h"
+#include "core/family/starts.h"
 #include "tests/test_support.h"
 
 namespace zorlan {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/colony/colony_record.h"
-#include "core/colony/placement.h"
 #include "core/family/rule.h"
+#include "core/family/starts.h"
 #include "core/picture/dirty_rects.h"
 #include "core/seam/window_services.h"
 #include "sdl_host/rules/picture_view.h"

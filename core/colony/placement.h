@@ -4,9 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/colony/colony_record.h"
@@ -30,12 +27,6 @@ struct AntStart {
 // Ants 1 to NumAnts at the starts, in order (as many as there are), each in a colour of its
 // own that shows on black.
 void PlaceAntsAt(ColonyRecord& r, const std::vector<AntStart>& starts);
-// "X,Y,HEADING" with a heading up, right, down or left, at a pixel of a `width` x `height`
-// area; else why not, in one line.
-std::optional<AntStart> ReadStart(std::string_view text, int width, int height, std::string* why);
-// The same written back.
-std::string StartText(const AntStart& start);
-
 // floor(span * r + base) from single-precision operands, with the product and the sum in
 // double: rounding span * r to single first could reach span itself when r is just below 1.
 std::int16_t ScaledDraw(std::int16_t span, float r, std::int16_t base);
