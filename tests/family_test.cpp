@@ -78,6 +78,31 @@ TEST(FamilyRule, ReadsNamesStringsAndTables) {
   EXPECT_EQ(ReadRule("langton", nullptr)->text, "RL");
 }
 
+// Texts made of a table's own characters, at random: read or refused in one line, never more.
+TEST(FamilyRule, RandomTablesAreReadOrRefused) {
+  RandomGenerator rng(11);
+  const std::string alphabet = "{{{}}},,,0123489 LRNU";
+  for (int n = 0; n < 20'000; ++n) {
+    std::string text = n % 2 == 0 ? "{{{" : "";
+    const int length = static_cast<int>(rng.NextRandom() * 40);
+    for (int i = 0; i < length; ++i)
+      text += alphabet[static_cast<std::size_t>(rng.NextRandom() * alphabet.size())];
+    std::string why;
+    const std::optional<Rule> rule = ReadRule(text, &why);
+    if (!rule) {
+      EXPECT_FALSE(why.empty()) << text;
+      EXPECT_EQ(why.find('\n'), std::string::npos) << text;
+      continue;
+    }
+    EXPECT_GE(rule->colors, 2) << text;
+    EXPECT_LE(rule->colors, kMostRuleColors) << text;
+    // What it writes back reads as the same rule.
+    const std::optional<Rule> again = ReadRule(rule->text, nullptr);
+    ASSERT_TRUE(again) << text;
+    EXPECT_EQ(again->text, rule->text);
+  }
+}
+
 TEST(FamilyRule, PaletteIsBlackThenDistinct) {
   EXPECT_EQ(RuleColor(0), 0);
   for (int a = 0; a < kMostRuleColors; ++a) {
