@@ -373,8 +373,11 @@ void WatchFrame::DrawOutlines(std::uint32_t* frame, int w, int h, const PictureV
     const long long x0 = view.WindowX(r.AntX[i]), y0 = view.WindowY(r.AntY[i]);
     const long long x1 = x0 + z - 1, y1 = y0 + z - 1;
     if (x1 < 0 || y1 < 0 || x0 >= w || y0 >= h) continue;
-    // White, or black on a white ant: the outline must stand out from the ant's own colour.
-    const std::uint32_t c = r.AntColor[i] == 0xFFFFFF ? 0x000000 : 0xFFFFFF;
+    // White, or black about a light pixel: the outline must stand out from the pixel it
+    // surrounds (the ant's colour, or a rule's, which need not be the ant's own).
+    const Color under = colony_->form.picture.surface().Read(r.AntX[i], r.AntY[i]);
+    const int light = (under >> 16 & 0xFF) + (under >> 8 & 0xFF) + (under & 0xFF);
+    const std::uint32_t c = under >= 0 && light > 3 * 0xC0 ? 0x000000 : 0xFFFFFF;
     const auto at = [&](long long x, long long y) -> std::uint32_t& {
       return frame[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
     };
