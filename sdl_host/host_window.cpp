@@ -59,7 +59,7 @@ bool HostWindow::TakeForeign(unsigned long id, std::string* reason) {
   // comes back) leaves SDL a size read from nothing: the end, at once, before a picture of
   // that size is made.
   if (!WatchForeignWindow(window_)) MarkWindowLost();
-  EndIfWindowLost();
+  EndIfLost();
   RefuseShallowWindow(window_);
   Ready();
   return true;
@@ -69,8 +69,13 @@ void HostWindow::Ready() {
   presenter_.emplace(window_, display_.refresh_rate);
 }
 
-void HostWindow::HandleEvents(HostEvents& to, bool input) {
+void HostWindow::EndIfLost() {
+  if (WindowLost() && window_ != nullptr) ConfirmConnection(window_);
   EndIfWindowLost();
+}
+
+void HostWindow::HandleEvents(HostEvents& to, bool input) {
+  EndIfLost();
   if (EndRequested()) to.OnCloseAsked();  // SIGTERM, SIGINT or SIGHUP: as a close
   SDL_PumpEvents();
   // The quit, the window's and the window system's own events come first in SDL's numbering,
@@ -92,7 +97,7 @@ void HostWindow::HandleEvents(HostEvents& to, bool input) {
       to.OnEvent(e);
     }
   }
-  EndIfWindowLost();
+  EndIfLost();
 }
 
 }  // namespace zorlan

@@ -63,6 +63,9 @@ class HostWindow {
   HostWindow() = default;
   // The presenter, once there is a window.
   void Ready();
+  // Ends the program (ProgramEnd, status 1, its line) where the window was lost: the lost
+  // connection's line where the connection went with it.
+  void EndIfLost();
 
   DisplayFacts display_;
   SDL_Window* window_ = nullptr;

@@ -79,6 +79,12 @@ bool WindowExists(unsigned long id);
 // uncovered, resized or destroyed, as SDL's own windows do. False where it is not native.
 bool WatchForeignWindow(SDL_Window* window);
 
+// A round trip on the window's own connection, where the window was seen gone: a client killed
+// by the window system loses its windows and its connection at once, and the picture's own
+// connection may hear of the window first. Where the window's connection is gone too, the
+// program ends here with the lost connection's line, as it would have a moment later.
+void ConfirmConnection(SDL_Window* window);
+
 // Pixels the window system shows in the window without SDL's window surface, on a connection
 // of the program's own: on X, shared memory that the server copies from while the program goes
 // on (SDL's surface waits for the server at every update, a millisecond or more for a whole

@@ -144,6 +144,10 @@ bool WatchForeignWindow(SDL_Window* window) {
   return HwndOf(window) != nullptr;
 }
 
+void ConfirmConnection(SDL_Window*) {
+  // A Windows program's windows and its connection to the window system do not part.
+}
+
 NativeHappening ReadNativeEvent(const SDL_SysWMmsg* msg, SDL_Window*) {
   if (msg == nullptr || msg->subsystem != SDL_SYSWM_WINDOWS) return {};
   // Logging off and shutting down end the program as a close does.

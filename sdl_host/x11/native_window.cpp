@@ -346,4 +346,11 @@ bool WatchForeignWindow(SDL_Window* window) {
   return true;
 }
 
+void ConfirmConnection(SDL_Window* window) {
+  Display* display = nullptr;
+  Window w = None;
+  // A lost connection runs the I/O error handler, which says so and ends the program.
+  if (X11Of(window, &display, &w)) XSync(display, False);
+}
+
 }  // namespace zorlan

@@ -64,9 +64,18 @@ title_y=$((y0 / 2))
 xdotool mousemove 300 "$title_y" mousedown 1 mousemove 320 $((title_y + 20)) mousemove 420 200 mouseup 1
 xdotool mousemove 500 400 keydown alt mousedown 1 mousemove 520 420 mousemove 620 500 mouseup 1 keyup alt
 xdotool mousemove 500 400 keydown alt mousedown 3 mousemove 520 420 mousemove 620 500 mouseup 3 keyup alt
-for _ in $(seq 10); do
+back() {
   read -r x1 y1 w1 h1 < <(geometry_of "$wid")
-  [ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ] || fail "the window went from $x0,$y0,$w0,$h0 to $x1,$y1,$w1,$h1"
+  [ "$x1,$y1,$w1,$h1" = "$x0,$y0,$w0,$h0" ]
+}
+for _ in $(seq 10); do
+  if ! back; then
+    # kwin, busy (the sanitizer build beside other tests), once restored the window on the title
+    # drag though it offers no move; the program then maximizes it again, as after any restore.
+    # Elsewhere, and for kwin at that, the window must not have moved for good.
+    [ "$XSESSION_WM_NAME" = kwin_x11 ] && wait_until 5 back ||
+      fail "the window went from $x0,$y0,$w0,$h0 to $x1,$y1,$w1,$h1"
+  fi
   sleep 0.1
 done
 maximized || fail "the window is no longer maximized"
