@@ -22,12 +22,12 @@ namespace {
 // Headings inside the engine go clockwise: N 0, E 1, S 2, W 3, so that a turn right adds one
 // and a turn left three. The lane of heading d, its distance to the edge ahead, sits at
 // Place(d); the word's low 6 bits hold the place of the lane ahead.
-constexpr int kLaneBits = 14;
-constexpr std::uint64_t kLaneMask = (1u << kLaneBits) - 1;
+constexpr int kLaneBits = GenerationEngine::kLaneBits;
+constexpr std::uint64_t kLaneMask = GenerationEngine::kLaneMask;
 constexpr int kMostSpan = static_cast<int>(kLaneMask);
 static_assert(kLargestWindowSide - 1 <= kMostSpan, "a lane holds any distance across a window");
 constexpr int Place(int heading) {
-  return 6 + kLaneBits * heading;
+  return GenerationEngine::Place(heading);
 }
 constexpr std::uint64_t Lane(int heading, std::int64_t v) {
   return static_cast<std::uint64_t>(v) << Place(heading);

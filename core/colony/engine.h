@@ -41,6 +41,10 @@ class GenerationEngine {
     std::uint64_t s;
     std::uint32_t p;
   };
+  static constexpr int kLaneBits = 14;
+  static constexpr std::uint64_t kLaneMask = (1u << kLaneBits) - 1;
+  // The place of the lane of heading `heading` (clockwise: N 0, E 1, S 2, W 3).
+  static constexpr int Place(int heading) { return 6 + kLaneBits * heading; }
   // By the place of the lane ahead: a move's index change, the word's change for a move and a
   // turn left (on background) or right, and for a wrap the index change and the lanes kept and
   // set.

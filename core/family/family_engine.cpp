@@ -13,8 +13,7 @@ using Tables = GenerationEngine::Tables;
 // The record's headings (none, N, S, E, W) as quarter turns clockwise from north, and back.
 constexpr int kQuarters[5] = {0, 0, 2, 1, 3};
 constexpr Heading kFromQuarters[4] = {Heading::N, Heading::E, Heading::S, Heading::W};
-constexpr int kLaneBits = 14;
-constexpr std::uint64_t kLaneMask = (1u << kLaneBits) - 1;
+constexpr std::uint64_t kLaneMask = GenerationEngine::kLaneMask;
 
 // What a block reads, in locals: per place of the lane ahead, the word's change for a move and
 // a turn (by the turn's quarters, or for a rule without states straight by the colour), and
@@ -98,7 +97,8 @@ void FamilyRule::RunFast(FastAnt* ants, int count, const Tables& tables, Color* 
   if (states_.size() < static_cast<std::size_t>(count)) states_.resize(count, 0);
   Board b{pixels, &tables, entries_, {}, {}};
   const bool plain = rule_.states == 1;
-  for (int place = 6; place < 64; place += kLaneBits) {
+  for (int heading = 0; heading < 4; ++heading) {
+    const int place = GenerationEngine::Place(heading);
     for (int k = 0; k < 16; ++k) {
       // Without states, by colour number; with states, by the turn's quarters.
       const int quarters = plain ? entries_[k].turn : k & 3;
