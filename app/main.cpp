@@ -9,7 +9,7 @@
 #include "core/runtime/box_text.h"
 #include "core/runtime/runtime_services.h"
 #include "memory_window/memory_window.h"
-#include "options/option_reader.h"
+#include "platform/text.h"
 #include "sdl_host/message_box.h"
 #include "sdl_host/sdl_window.h"
 #include "sdl_host/surroundings.h"

@@ -20,47 +20,72 @@
 
 namespace {
 
-const zorlan::OptionReader& Reader() {
-  using zorlan::OptionSpec;
-  // The area is the screen: at most what a window can be, 16384 a side.
-  constexpr auto kMostSide = static_cast<std::uint64_t>(zorlan::kLargestWindowSide);
-  static const zorlan::OptionReader reader(
-      "zorlan-floor", "",
-      "The floor's run from the program's own placement for the screen, ant count and seed.\n",
-      {
-          {"--screen", OptionSpec::kSize, "WxH", "the screen and drawing area (default 1920x1080)",
-           1, kMostSide},
-          {"--ants", OptionSpec::kText, "N", "the ant count (default 15)"},
-          {"--gens", OptionSpec::kWhole, "G", "generations to run (default 1000000)", 0,
-           std::uint64_t{1} << 52},
-          {"--seed", OptionSpec::kWhole, "S", "the random generator's start (default 1)", 0,
-           UINT64_MAX},
-          {"--ppm", OptionSpec::kPath, "FILE", "the picture after the run, as PPM"},
-      });
-  return reader;
-}
-
-}  // namespace
-
-static int FloorMain(int argc, char** argv) {
+struct FloorOptions {
   int width = 1920, height = 1080;
   std::string ants = "15";
   double gens = 1'000'000;
   std::uint64_t seed = 1;
   std::string ppm;
-  const zorlan::ReadEnd read = Reader().Read(
-      argc, argv, [&](const zorlan::OptionSpec& option, const zorlan::OptionValue& v) {
-        const std::string_view name = option.name;
-        if (name == "--screen") {
-          width = v.size.width;
-          height = v.size.height;
-        }
-        if (name == "--ants") ants = v.text;
-        if (name == "--gens") gens = static_cast<double>(v.whole);
-        if (name == "--seed") seed = v.whole;
-        if (name == "--ppm") ppm = v.text;
+};
+
+zorlan::OptionReader Reader(FloorOptions& o) {
+  using zorlan::OptionSpec;
+  using zorlan::OptionValue;
+  using zorlan::Storing;
+  return zorlan::OptionReader(
+      "zorlan-floor", "",
+      "The floor's run from the program's own placement for the screen, ant count and seed.\n",
+      {
+          // The area is the screen: at most what a window can be, 16384 a side.
+          {.name = "--screen",
+           .kind = OptionSpec::kSize,
+           .value_name = "WxH",
+           .help = "the screen and drawing area (default 1920x1080)",
+           .least = 1,
+           .most = zorlan::kLargestWindowSide,
+           .take = Storing([&o](const OptionValue& v) {
+             o.width = v.size.width;
+             o.height = v.size.height;
+           })},
+          {.name = "--ants",
+           .kind = OptionSpec::kText,
+           .value_name = "N",
+           .help = "the ant count (default 15)",
+           .take = Storing([&o](const OptionValue& v) { o.ants = v.text; })},
+          {.name = "--gens",
+           .kind = OptionSpec::kWhole,
+           .value_name = "G",
+           .help = "generations to run (default 1000000)",
+           .least = 0,
+           .most = zorlan::kMostGens,
+           .take = Storing([&o](const OptionValue& v) { o.gens = static_cast<double>(v.whole); })},
+          {.name = "--seed",
+           .kind = OptionSpec::kWhole,
+           .value_name = "S",
+           .help = "the random generator's start (default 1)",
+           .least = 0,
+           .most = UINT64_MAX,
+           .take = Storing([&o](const OptionValue& v) { o.seed = v.whole; })},
+          {.name = "--ppm",
+           .kind = OptionSpec::kPath,
+           .value_name = "FILE",
+           .help = "the picture after the run, as PPM",
+           .take = Storing([&o](const OptionValue& v) { o.ppm = v.text; })},
       });
-  if (!read.run()) return Reader().Finish(read);
+}
+
+}  // namespace
+
+static int FloorMain(int argc, char** argv) {
+  FloorOptions o;
+  const zorlan::OptionReader reader = Reader(o);
+  const zorlan::ReadEnd read = reader.Read(argc, argv);
+  const int width = o.width, height = o.height;
+  const std::string& ants = o.ants;
+  const double gens = o.gens;
+  const std::uint64_t seed = o.seed;
+  const std::string& ppm = o.ppm;
+  if (!read.run()) return reader.Finish(read);
   // The program's own start-up and placement, on the in-memory window.
   zorlan::MemoryWindow window({width, height}, {width, height});
   zorlan::Form1 form(window, ants, {zorlan::RandomGenerator(seed)});

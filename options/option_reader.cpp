@@ -8,12 +8,11 @@
 #include <optional>
 
 #include "core/runtime/runtime_services.h"
+#include "core/runtime/version.h"
 
 namespace zorlan {
 
 namespace {
-
-constexpr const char* kVersion = "1.00";
 
 std::string Number(std::uint64_t v) {
   return std::to_string(v);
@@ -101,12 +100,12 @@ bool OptionReader::Parse(const OptionSpec& o, const std::string& text, OptionVal
   return false;
 }
 
-ReadEnd OptionReader::Read(int argc, const char* const* argv, const Take& take,
-                           const Word& word) const {
+ReadEnd OptionReader::Read(int argc, const char* const* argv, const Word& word) const {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return {ReadEnd::kHelp, Help()};
-    if (arg == "--version") return {ReadEnd::kVersion, program_ + " " + kVersion + "\n"};
+    if (arg == "--version")
+      return {ReadEnd::kVersion, program_ + " " + std::string(kVersion) + "\n"};
     const OptionSpec* o = Find(arg);
     if (o == nullptr) {
       if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9'))
@@ -120,9 +119,23 @@ ReadEnd OptionReader::Read(int argc, const char* const* argv, const Take& take,
       if (i + 1 >= argc) return Refusal("missing value after " + arg + ": " + Takes(*o));
       if (!Parse(*o, argv[++i], &value)) return Refusal(Takes(*o));
     }
-    take(*o, value);
+    if (const std::string why = o->take(value); !why.empty()) return Refusal(why);
   }
   return {};
+}
+
+std::string OptionReader::Write() const {
+  std::string line = program_;
+  for (const OptionSpec& o : options_)
+    if (o.write) line += o.write();
+  return line;
+}
+
+std::string ShellQuote(const std::string& text) {
+  std::string q = "'";
+  for (const char c : text)
+    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
 }
 
 ReadEnd OptionReader::Refusal(const std::string& why) const {

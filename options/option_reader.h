@@ -1,21 +1,27 @@
 // The tools' command lines (zorlan-sim, zorlan-floor, zorlan-watch) read from one table each:
-// an option's name, what value it takes and in what range, and a line of help. So their usage,
-// their refusals and their help read alike: a bad command line is one line naming the option
-// and what it takes, status 2, and nothing run. The reader only says so; the tool's main prints
-// it and ends.
+// an option's name, what value it takes and in what range, a line of help, what it does with
+// its value and how it is written back. So their usage, their refusals and their help read
+// alike: a bad command line is one line naming the option and what it takes, status 2, and
+// nothing run. The reader only says so; the tool's main prints it and ends.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/seam/window_services.h"
+#include "platform/text.h"
 
 namespace zorlan {
+
+struct OptionValue {
+  std::uint64_t whole = 0;
+  ScreenSize size;
+  std::string text;
+};
 
 struct OptionSpec {
   enum Kind {
@@ -25,22 +31,30 @@ struct OptionSpec {
     kText,   // any text, the empty one too
     kPath,   // a path: not empty
   };
-  std::string_view name;  // "--rate"
+  std::string_view name = {};  // "--rate"
   Kind kind = kFlag;
-  std::string_view value_name;  // "R" in the usage and help
-  std::string_view help;        // the rest of its help line
+  std::string_view value_name = {};  // "R" in the usage and help
+  std::string_view help = {};        // the rest of its help line
   std::uint64_t least = 0, most = 0;
   // Other names for the same option ("-root" for "--root"); none where empty.
   std::string_view alias = {};
   // kWhole: "0x" and hexadecimal digits too, as X window ids are written.
   bool hex_too = false;
+  // What the option does with its value: empty, or why the command line cannot run.
+  std::function<std::string(const OptionValue& value)> take = {};
+  // The option as a command line gives what it holds now (" --seed 7", each word after a
+  // blank); empty where it holds nothing to give. None for an option never written back.
+  std::function<std::string()> write = {};
 };
 
-struct OptionValue {
-  std::uint64_t whole = 0;
-  ScreenSize size;
-  std::string text;
-};
+// An option's action that only stores the value: it never refuses.
+template <class Store>
+std::function<std::string(const OptionValue&)> Storing(Store store) {
+  return [store](const OptionValue& value) {
+    store(value);
+    return std::string();
+  };
+}
 
 // Where reading a command line ends: the tool runs, or it prints `text` (the help or the version
 // on standard output, a refusal's one line on standard error) and ends with Finish's status.
@@ -58,12 +72,14 @@ class OptionReader {
   OptionReader(std::string program, std::string words, std::string about,
                std::vector<OptionSpec> options, std::string after = "");
 
-  using Take = std::function<void(const OptionSpec& option, const OptionValue& value)>;
   using Word = std::function<void(const std::string& word)>;
-  // Reads the command line: each option with its value to `take`, every other word to `word`
-  // (refused where the tool takes none), up to --help, --version or the first refusal, which
-  // end the reading.
-  ReadEnd Read(int argc, const char* const* argv, const Take& take, const Word& word = {}) const;
+  // Reads the command line: each option's value to its row's action, every other word to
+  // `word` (refused where the tool takes none), up to --help, --version or the first refusal,
+  // which end the reading.
+  ReadEnd Read(int argc, const char* const* argv, const Word& word = {}) const;
+  // The command line that gives what the options hold now: the program's name, then each
+  // option that writes itself back, in the table's order.
+  std::string Write() const;
   // A command line the tool cannot run, for a reason found after reading it.
   ReadEnd Refusal(const std::string& why) const;
   // Prints what `end` says and returns the status to end with: 0 for the help and the version
@@ -81,26 +97,8 @@ class OptionReader {
   std::vector<OptionSpec> options_;
 };
 
-// The command line in UTF-8, as every path and text in the tools is: on Windows read from the
-// system's UTF-16 one (the ANSI one the C runtime gives loses every letter outside the code
-// page); elsewhere the arguments as they are.
-class Utf8Arguments {
- public:
-  Utf8Arguments(int argc, char** argv);
-  int argc() const { return static_cast<int>(pointers_.size()) - 1; }
-  char** argv() { return pointers_.data(); }
-
- private:
-  std::vector<std::string> words_;
-  std::vector<char*> pointers_;  // into words_, then a null
-};
-
-// An environment variable's value in UTF-8 (on Windows from the UTF-16 environment), empty where
-// it is not set.
-std::string Utf8Environment(const char* name);
-
-// A path in UTF-8 as the file system takes it (on Windows in UTF-16, not the code page's).
-std::filesystem::path Utf8Path(const std::string& utf8);
+// A word of the user's as a shell takes it back: in single quotes.
+std::string ShellQuote(const std::string& text);
 
 // Whether everything written to `out` reached it (flushed now); where not (a full disk, a closed
 // stream), one line on standard error, "PROGRAM: cannot write WHAT: reason", as a failed

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "picture_files/careful_file_parts.h"
+#include "platform/folders.h"
 
 namespace zorlan {
 
@@ -58,21 +59,21 @@ void Forget(int slot) {
   if (slot >= 0) g_temp_used[slot] = 0;
 }
 
-// Windows takes a backslash as a separator as well as a slash.
-#ifdef _WIN32
-constexpr const char* kSeparators = "/\\";
-#else
-constexpr const char* kSeparators = "/";
-#endif
+// The last separator in a path (on Windows a backslash or a slash).
+std::size_t LastSeparator(const std::string& path) {
+  for (std::size_t i = path.size(); i-- > 0;)
+    if (IsFolderSeparator(path[i])) return i;
+  return std::string::npos;
+}
 
 std::string Folder(const std::string& path) {
-  const std::size_t slash = path.find_last_of(kSeparators);
+  const std::size_t slash = LastSeparator(path);
   if (slash == std::string::npos) return ".";
   return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
 std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of(kSeparators);
+  const std::size_t slash = LastSeparator(path);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

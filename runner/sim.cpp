@@ -1,15 +1,6 @@
 // zorlan-sim: the real start-up and generation loop on the in-memory window, without SDL.
 // Reproducible with a fixed clock and a seed; writes the drawing area as a PPM or a PNG, and
 // the run as an animated GIF or numbered PNG frames.
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <windows.h>
-// After windows.h, whose types it uses.
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -34,69 +25,60 @@
 #include "core/runtime/runtime_services.h"
 #include "memory_window/memory_window.h"
 #include "options/option_reader.h"
+#include "options/run_description.h"
 #include "picture_files/animation.h"
 #include "picture_files/careful_file.h"
 #include "picture_files/picture.h"
+#include "platform/process.h"
 
 namespace {
 
-// Past this adding one to a count still changes it exactly.
-constexpr std::uint64_t kMostGens = std::uint64_t{1} << 52;
-// The largest side SDL gives a window, and the largest a screen's 16-bit bounds allow.
-constexpr int kLargestArea = zorlan::kLargestWindowSide;
-constexpr int kLargestScreen = 32767;
-
 struct Options {
-  zorlan::ScreenSize screen{1920, 1080};
-  zorlan::ScreenSize area{0, 0};
-  std::string ants = "15";
-  double gens = 100'000;
-  std::uint64_t seed = 1;
+  zorlan::RunDescription run;
   std::string ppm, png, gif, frames;
   double every = 0;
   int delay_ms = 100;
-  bool past_report = false;
-  std::optional<zorlan::Rule> rule;
-  bool list_rules = false;
-  std::vector<std::string> start_texts;
   std::vector<zorlan::AntStart> starts;
-  bool ants_given = false;
+  double gens() const { return static_cast<double>(run.gens.value_or(100'000)); }
 };
 
-const zorlan::OptionReader& Reader() {
+// The runner's table: its run, then what it writes.
+zorlan::OptionReader Reader(Options& o) {
   using zorlan::OptionSpec;
-  static const zorlan::OptionReader reader(
+  using zorlan::OptionValue;
+  using zorlan::Storing;
+  std::vector<OptionSpec> rows = zorlan::RunnerRunRows(o.run);
+  const auto path = [](std::string_view name, std::string_view help, std::string* target) {
+    return OptionSpec{.name = name,
+                      .kind = OptionSpec::kPath,
+                      .value_name = name == "--frames" ? "DIR" : "FILE",
+                      .help = help,
+                      .take = Storing([target](const OptionValue& v) { *target = v.text; })};
+  };
+  rows.push_back(path("--ppm", "the drawing area after the run, as PPM", &o.ppm));
+  rows.push_back(path("--png", "the drawing area after the run, as PNG", &o.png));
+  rows.push_back(path("--gif", "an animated GIF: a frame every --every generations", &o.gif));
+  rows.push_back(
+      {.name = "--every",
+       .kind = OptionSpec::kWhole,
+       .value_name = "G",
+       .help = "generations between frames",
+       .least = 1,
+       .most = zorlan::kMostGens,
+       .take = Storing([&o](const OptionValue& v) { o.every = static_cast<double>(v.whole); })});
+  rows.push_back(
+      {.name = "--delay",
+       .kind = OptionSpec::kWhole,
+       .value_name = "MS",
+       .help = "how long each GIF frame shows (default 100)",
+       .least = 10,
+       .most = 655'350,
+       .take = Storing([&o](const OptionValue& v) { o.delay_ms = static_cast<int>(v.whole); })});
+  rows.push_back(path("--frames", "the same frames as numbered PNG files in DIR", &o.frames));
+  return zorlan::OptionReader(
       "zorlan-sim", "",
       "Runs the program's start-up and generation loop without a window and writes its picture.\n",
-      {
-          {"--screen", OptionSpec::kSize, "WxH",
-           "the screen the bounds come from (default 1920x1080)", 1, kLargestScreen},
-          {"--area", OptionSpec::kSize, "WxH", "the drawing area (default the screen)", 1,
-           kLargestArea},
-          {"--ants", OptionSpec::kText, "TEXT", "the command-line text (default 15)"},
-          {"--gens", OptionSpec::kWhole, "G", "generations to run (default 100000)", 0, kMostGens},
-          {"--seed", OptionSpec::kWhole, "S", "the random generator's start (default 1)", 0,
-           UINT64_MAX},
-          {"--ppm", OptionSpec::kPath, "FILE", "the drawing area after the run, as PPM"},
-          {"--png", OptionSpec::kPath, "FILE", "the drawing area after the run, as PNG"},
-          {"--gif", OptionSpec::kPath, "FILE",
-           "an animated GIF: a frame every --every generations"},
-          {"--every", OptionSpec::kWhole, "G", "generations between frames", 1, kMostGens},
-          {"--delay", OptionSpec::kWhole, "MS", "how long each GIF frame shows (default 100)", 10,
-           655'350},
-          {"--frames", OptionSpec::kPath, "DIR", "the same frames as numbered PNG files in DIR"},
-          {"--past-report", OptionSpec::kFlag, "",
-           "the benchmark start runs on past its report (as zorlan-watch's does)"},
-          {"--rule", OptionSpec::kText, "RULE",
-           "another rule for every ant: a turn string (LLRR), a turmite table "
-           "{{{write,turn,next},...},...} or a name; the count is then only a count ("
-           "--rule list: the names)"},
-          {"--start", OptionSpec::kText, "X,Y,HEADING",
-           "an ant at that pixel of the area, heading up, right, down or left; again for more; "
-           "no random ants then"},
-      },
-      "FILE - is standard output; then the report lines go to standard error.\n");
-  return reader;
+      std::move(rows), "FILE - is standard output; then the report lines go to standard error.\n");
 }
 
 // The path as the file system resolves it, as far as it exists.
@@ -124,56 +106,25 @@ bool IsFrameIn(const std::string& path, const std::string& folder) {
 }
 
 // Reads the command line into `o`; where the run cannot go on, what to print and end with.
-zorlan::ReadEnd Parse(int argc, char** argv, Options& o) {
-  const zorlan::OptionReader& reader = Reader();
-  std::string why;  // a rule that could not be read
-  const zorlan::ReadEnd read =
-      reader.Read(argc, argv, [&](const zorlan::OptionSpec& option, const zorlan::OptionValue& v) {
-        const std::string_view name = option.name;
-        if (name == "--screen") o.screen = v.size;
-        if (name == "--area") o.area = v.size;
-        if (name == "--ants") o.ants = v.text;
-        if (name == "--gens") o.gens = static_cast<double>(v.whole);
-        if (name == "--seed") o.seed = v.whole;
-        if (name == "--every") o.every = static_cast<double>(v.whole);
-        if (name == "--delay") o.delay_ms = static_cast<int>(v.whole);
-        if (name == "--ppm") o.ppm = v.text;
-        if (name == "--png") o.png = v.text;
-        if (name == "--gif") o.gif = v.text;
-        if (name == "--frames") o.frames = v.text;
-        if (name == "--past-report") o.past_report = true;
-        if (name == "--ants") o.ants_given = true;
-        if (name == "--start") o.start_texts.push_back(v.text);
-        if (name == "--rule") {
-          o.rule.reset();
-          why.clear();
-          o.list_rules = v.text == "list";
-          if (!o.list_rules) o.rule = zorlan::ReadRule(v.text, &why);
-        }
-      });
+zorlan::ReadEnd Parse(int argc, char** argv, const zorlan::OptionReader& reader, Options& o) {
+  const zorlan::ReadEnd read = reader.Read(argc, argv);
   if (!read.run()) return read;
-  if (!why.empty()) return reader.Refusal(why);
-  if (o.area.width == 0) {
-    o.area = o.screen;
-    if (o.area.width > kLargestArea || o.area.height > kLargestArea)
+  if (const std::string why = zorlan::RunRefusal(o.run); !why.empty()) return reader.Refusal(why);
+  if (o.run.area.width == 0) {
+    o.run.area = o.run.screen;
+    if (o.run.area.width > zorlan::kLargestWindowSide ||
+        o.run.area.height > zorlan::kLargestWindowSide)
       return reader.Refusal("a screen over 16384 a side needs --area, at most 16384 a side");
   }
-  if (!o.start_texts.empty()) {
-    if (o.ants_given) return reader.Refusal("--start places the ants: give it or --ants, not both");
-    if (o.start_texts.size() > 32767) return reader.Refusal("at most 32767 ants");
-    for (const std::string& text : o.start_texts) {
-      const std::optional<zorlan::AntStart> start =
-          zorlan::ReadStart(text, o.area.width, o.area.height, &why);
-      if (!start) return reader.Refusal(why);
-      o.starts.push_back(*start);
-    }
-    o.ants = std::to_string(o.starts.size());
-  }
+  std::string why;
+  const auto starts = o.run.Starts(o.run.area.width, o.run.area.height, &why);
+  if (!starts) return reader.Refusal(why);
+  o.starts = *starts;
   if ((!o.gif.empty() || !o.frames.empty()) && o.every == 0)
     return reader.Refusal("--gif and --frames need --every");
   if (o.gif.empty() && o.frames.empty() && o.every > 0)
     return reader.Refusal("--every goes with --gif or --frames");
-  if (o.every > o.gens)
+  if (o.every > o.gens())
     return reader.Refusal(
         "--every is past --gens: the run would make no frame (frame k shows generation k x "
         "--every)");
@@ -229,43 +180,16 @@ std::string FrameIn(const std::string& folder) {
 
 int Run(const Options& o);
 
-// What the report says of the process itself: the most memory it held, and the processor
-// time it has used.
-#ifdef _WIN32
-long PeakMemoryKib() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
-  return static_cast<long>(counters.PeakWorkingSetSize / 1024);
-}
-double ProcessorSeconds() {
-  FILETIME created, ended, kernel, user;
-  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
-  const auto ticks = [](const FILETIME& t) {
-    return static_cast<double>(static_cast<unsigned long long>(t.dwHighDateTime) << 32 |
-                               t.dwLowDateTime);
-  };
-  return (ticks(kernel) + ticks(user)) / 1e7;  // in 100-ns ticks
-}
-#else
-long PeakMemoryKib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-double ProcessorSeconds() {
-  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
   zorlan::NameProgram("zorlan-sim");
   zorlan::Utf8Arguments args(argc, argv);
   Options o;
-  if (const zorlan::ReadEnd end = Parse(args.argc(), args.argv(), o); !end.run())
-    return Reader().Finish(end);
-  if (o.list_rules) {
+  const zorlan::OptionReader reader = Reader(o);
+  if (const zorlan::ReadEnd end = Parse(args.argc(), args.argv(), reader, o); !end.run())
+    return reader.Finish(end);
+  if (o.run.lists_rules()) {
     std::fputs(zorlan::GalleryText().c_str(), stdout);
     return zorlan::WroteAll(stdout, "zorlan-sim", "the list") ? 0 : 1;
   }
@@ -295,7 +219,8 @@ int Run(const Options& o) {
   zorlan::CarefulFile png_file(o.png, zorlan::CarefulFile::Mode::kReplace);
   zorlan::GifWriter gif;
   if (!o.gif.empty()) gif.Plan(o.gif);
-  if (o.rule) {
+  const std::uint64_t seed = o.run.seed.value_or(1);
+  if (o.run.RuleFor(seed)) {
     // A rule's ants paint from its palette, the program's colours never.
     std::array<zorlan::Color, 16> palette;
     for (int k = 0; k < 16; ++k)
@@ -307,18 +232,17 @@ int Run(const Options& o) {
                                  (!o.png.empty() && png_file.is_standard_output()) ||
                                  (!o.gif.empty() && gif.to_standard_output());
   std::FILE* report = picture_to_stdout ? stderr : stdout;
-  zorlan::MemoryWindow window(o.screen, o.area);
+  zorlan::MemoryWindow window(o.run.screen, o.run.area);
   window.record_captions = false;
-  zorlan::RunSettings settings(zorlan::RandomGenerator(o.seed), !o.past_report);
-  settings.starts = o.starts;
-  if (o.rule) settings.rule = std::make_shared<zorlan::FamilyRule>(*o.rule);
-  zorlan::Form1 form(window, o.ants, std::move(settings));
+  zorlan::Form1 form(window, o.run.CountText(), o.run.Settings(seed, o.starts));
+  // A run-time error is said once, on standard error, as every other failure is; its box is
+  // the window's and goes nowhere else.
   const zorlan::ErrorNote note = [](std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    zorlan::Complain("%.*s", static_cast<int>(line.size()), line.data());
   };
 
   std::string error;
-  if (!o.gif.empty() && !gif.Start(o.area.width, o.area.height, o.delay_ms, &error)) {
+  if (!o.gif.empty() && !gif.Start(o.run.area.width, o.run.area.height, o.delay_ms, &error)) {
     zorlan::Complain("%s", error.c_str());
     return 1;
   }
@@ -348,15 +272,17 @@ int Run(const Options& o) {
   };
 
   const auto start = std::chrono::steady_clock::now();
-  const double cpu_start = ProcessorSeconds();
-  int status = o.every > 0 ? zorlan::RunProgramFor(form, o.gens, o.every, frame, note)
-                           : zorlan::RunProgramFor(form, o.gens, note);
-  const double cpu_seconds = ProcessorSeconds() - cpu_start;
+  const double cpu_start = zorlan::ProcessorSeconds();
+  int status = o.every > 0 ? zorlan::RunProgramFor(form, o.gens(), o.every, frame, note)
+                           : zorlan::RunProgramFor(form, o.gens(), note);
+  const double cpu_seconds = zorlan::ProcessorSeconds() - cpu_start;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!frames_ok) return 1;
-  for (const auto& m : window.messages())
-    std::fprintf(report, "message [%s]: %s\n", m.title.c_str(), m.text.c_str());
+  for (const auto& m : window.messages()) {
+    if (m.style != zorlan::MessageStyle::kCritical)
+      std::fprintf(report, "message [%s]: %s\n", m.title.c_str(), m.text.c_str());
+  }
   // A run that failed writes nothing: what was there before is worth more than its picture.
   if (status != 0) {
     gif.Abandon();
@@ -380,7 +306,7 @@ int Run(const Options& o) {
       })) {
     return 1;
   }
-  std::fprintf(report, "peak_rss_kib=%ld\n", PeakMemoryKib());
+  std::fprintf(report, "peak_rss_kib=%ld\n", zorlan::PeakMemoryKib());
   const double gens = form.Record().Gens;
   // The wall clock's rate, and the rate per second of processor time, which a machine shared
   // with others (another program, another virtual machine) moves far less.

@@ -27,12 +27,16 @@ void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view
                     int screen_width, unsigned long owner_window,
                     const std::function<void()>& while_waiting);
 
-#ifdef _WIN32
 // A box that offers `choices` in a list (the one at `current` picked) with OK and Cancel: the
-// index chosen, or none where it was cancelled or could not be shown. Only Windows asks its
-// screensavers for settings in a box of their own.
-std::optional<int> ShowChoiceBox(std::string_view title, std::string_view text,
-                                 const std::vector<std::string>& choices, int current);
-#endif
+// index chosen, or none where it was cancelled or could not be shown.
+using ChoiceBox = std::optional<int> (*)(std::string_view title, std::string_view text,
+                                         const std::vector<std::string>& choices, int current);
+// The system's box for a screensaver's settings, where the system asks its screensavers for
+// settings in a box of their own (Windows); null elsewhere.
+ChoiceBox ScreensaverSettingsBox();
+
+// A line the program says on standard error, shown in a box as well where the system starts a
+// screensaver with no console to show it (Windows); nothing more elsewhere.
+void ShowWhereNoConsole(std::string_view title, std::string_view line);
 
 }  // namespace zorlan

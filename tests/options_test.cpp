@@ -4,20 +4,57 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/version.h"
 #include "options/option_reader.h"
+#include "options/run_description.h"
 
 namespace zorlan {
 namespace {
 
-OptionReader Reader() {
-  return OptionReader("tool", "[COUNT]", "About.\n",
-                      {
-                          {"--rate", OptionSpec::kWhole, "R", "the rate", 1, 1000},
-                          {"--id", OptionSpec::kWhole, "ID", "a window", 1, 0xFFFF, "-id", true},
-                          {"--screen", OptionSpec::kSize, "WxH", "the screen", 2, 100},
-                          {"--png", OptionSpec::kPath, "FILE", "a picture"},
-                          {"--root", OptionSpec::kFlag, "", "the root", 0, 0, "-root"},
-                      });
+// Every option says what it was given into `seen`: option=value, in order.
+OptionReader Reader(std::string* seen = nullptr) {
+  const auto row = [seen](OptionSpec spec) {
+    spec.take = [seen, kind = spec.kind, name = spec.name](const OptionValue& v) {
+      if (seen == nullptr) return std::string();
+      seen->append(name).append("=");
+      if (kind == OptionSpec::kWhole) seen->append(std::to_string(v.whole));
+      if (kind == OptionSpec::kSize)
+        seen->append(std::to_string(v.size.width) + "x" + std::to_string(v.size.height));
+      if (kind == OptionSpec::kPath) seen->append(v.text);
+      seen->append(" ");
+      return std::string();
+    };
+    return spec;
+  };
+  return OptionReader(
+      "tool", "[COUNT]", "About.\n",
+      {
+          row({.name = "--rate",
+               .kind = OptionSpec::kWhole,
+               .value_name = "R",
+               .help = "the rate",
+               .least = 1,
+               .most = 1000}),
+          row({.name = "--id",
+               .kind = OptionSpec::kWhole,
+               .value_name = "ID",
+               .help = "a window",
+               .least = 1,
+               .most = 0xFFFF,
+               .alias = "-id",
+               .hex_too = true}),
+          row({.name = "--screen",
+               .kind = OptionSpec::kSize,
+               .value_name = "WxH",
+               .help = "the screen",
+               .least = 2,
+               .most = 100}),
+          row({.name = "--png",
+               .kind = OptionSpec::kPath,
+               .value_name = "FILE",
+               .help = "a picture"}),
+          row({.name = "--root", .kind = OptionSpec::kFlag, .help = "the root", .alias = "-root"}),
+      });
 }
 
 struct Row {
@@ -34,7 +71,10 @@ TEST(OptionReader, WhatACommandLineComesTo) {
       {{"--rate", "5", "13", "-root"}, ReadEnd::kRun, "", "--rate=5 13 --root= "},
       {{"-id", "0x1F", "--screen", "3x100"}, ReadEnd::kRun, "", "--id=31 --screen=3x100 "},
       {{"--help", "--bogus"}, ReadEnd::kHelp, "usage: tool [COUNT] [--rate R]", ""},
-      {{"--rate", "2", "--version"}, ReadEnd::kVersion, "tool 1.00\n", "--rate=2 "},
+      {{"--rate", "2", "--version"},
+       ReadEnd::kVersion,
+       "tool " + std::string(kVersion) + "\n",
+       "--rate=2 "},
       {{"--bogus"}, ReadEnd::kRefused, "tool: unknown option --bogus" + more, ""},
       {{"--rate"},
        ReadEnd::kRefused,
@@ -67,19 +107,9 @@ TEST(OptionReader, WhatACommandLineComesTo) {
     std::vector<const char*> argv{"tool"};
     argv.insert(argv.end(), row.args.begin(), row.args.end());
     std::string seen;
-    const ReadEnd end = Reader().Read(
-        static_cast<int>(argv.size()), argv.data(),
-        [&](const OptionSpec& o, const OptionValue& v) {
-          seen.append(o.name).append("=");
-          if (o.kind == OptionSpec::kWhole) seen.append(std::to_string(v.whole));
-          if (o.kind == OptionSpec::kSize) {
-            seen.append(std::to_string(v.size.width)).append("x");
-            seen.append(std::to_string(v.size.height));
-          }
-          if (o.kind == OptionSpec::kPath) seen.append(v.text);
-          seen.append(" ");
-        },
-        [&](const std::string& word) { seen.append(word).append(" "); });
+    const ReadEnd end =
+        Reader(&seen).Read(static_cast<int>(argv.size()), argv.data(),
+                           [&](const std::string& word) { seen.append(word).append(" "); });
     const std::string where = argv.size() > 1 ? argv[1] : "(none)";
     EXPECT_EQ(end.kind, row.kind) << where;
     if (row.kind == ReadEnd::kHelp)
@@ -92,7 +122,7 @@ TEST(OptionReader, WhatACommandLineComesTo) {
 
 TEST(OptionReader, WordsWhereTheToolTakesNoneAreRefused) {
   const char* argv[] = {"tool", "13"};
-  const ReadEnd end = Reader().Read(2, argv, [](const OptionSpec&, const OptionValue&) {});
+  const ReadEnd end = Reader().Read(2, argv);
   EXPECT_EQ(end.kind, ReadEnd::kRefused);
   EXPECT_EQ(end.text, "tool: unexpected 13 (tool --help lists the options)\n");
 }
@@ -103,6 +133,98 @@ TEST(OptionReader, ARefusalFoundAfterReadingReadsAlike) {
   EXPECT_EQ(end.kind, ReadEnd::kRefused);
   EXPECT_EQ(end.text, "tool: --every goes with --gif (tool --help lists the options)\n");
   EXPECT_EQ(reader.Finish(ReadEnd{}), 0);
+}
+
+// The runner's rows read a command line into a run and write the same run back: the line the
+// viewer prints is the runner's own reading turned round.
+TEST(RunDescription, TheRunnersRowsWriteBackWhatTheyRead) {
+  const std::vector<std::vector<const char*>> lines = {
+      {"--screen", "640x480", "--area", "640x461", "--ants", "13", "--seed", "7", "--gens", "500"},
+      {"--screen", "320x240", "--rule", "{{{1,8,1},{1,8,1}},{{1,2,1},{0,1,0}}}", "--start",
+       "10,20,up", "--start", "30,40,left", "--seed", "0", "--past-report", "--gens", "9"},
+      {"--screen", "64x48", "--ants", "it's 14 ", "--rule", "LLRR"},
+  };
+  for (const auto& words : lines) {
+    std::vector<const char*> argv{"zorlan-sim"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    RunDescription run;
+    const OptionReader reader("zorlan-sim", "", "", RunnerRunRows(run));
+    ASSERT_TRUE(reader.Read(static_cast<int>(argv.size()), argv.data()).run());
+    // Read again from the written line, split as a shell would (quotes only where needed).
+    const std::string line = RunnerLine(run);
+    RunDescription again;
+    const OptionReader second("zorlan-sim", "", "", RunnerRunRows(again));
+    std::vector<std::string> split;
+    std::string word;
+    bool quoted = false, any = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == '\'') {
+        quoted = !quoted;
+        any = true;
+      } else if (c == ' ' && !quoted) {
+        if (any) split.push_back(word);
+        word.clear();
+        any = false;
+      } else {
+        // Outside quotes a backslash keeps the next character as it is.
+        word += c == '\\' && !quoted && i + 1 < line.size() ? line[++i] : c;
+        any = true;
+      }
+    }
+    if (any) split.push_back(word);
+    std::vector<const char*> back;
+    for (const std::string& w : split)
+      back.push_back(w.c_str());
+    ASSERT_TRUE(second.Read(static_cast<int>(back.size()), back.data()).run()) << line;
+    EXPECT_EQ(RunnerLine(again), line);
+    EXPECT_EQ(again.ants, run.ants) << line;
+    EXPECT_EQ(again.rule_word, run.rule_word) << line;
+    EXPECT_EQ(again.start_texts, run.start_texts) << line;
+  }
+}
+
+// The shared rows refuse alike in both tools, and a random rule is the seed's.
+TEST(RunDescription, SharedRefusalsAndTheSeedsRandomRule) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string why;  // empty: it runs
+  };
+  const Case cases[] = {
+      {{"--rule", "LLRX"},
+       "the turn string LLRX has X: its letters are L (left), R (right), N (none) and U (about), "
+       "and it names no rule of the gallery (--rule list)"},
+      {{"--ants", "3", "--start", "1,1,up"},
+       "--start places the ants: give it or a count, not both"},
+      {{"--rule", "random", "--seed", "4"}, ""},
+  };
+  for (const RunTool tool : {RunTool::kRunner, RunTool::kViewer}) {
+    for (const Case& c : cases) {
+      std::vector<const char*> argv{"tool"};
+      argv.insert(argv.end(), c.words.begin(), c.words.end());
+      RunDescription run;
+      const OptionReader reader("tool", "", "", SharedRunRows(run, tool));
+      ReadEnd end = reader.Read(static_cast<int>(argv.size()), argv.data());
+      if (end.run() && !RunRefusal(run).empty()) end = reader.Refusal(RunRefusal(run));
+      if (c.why.empty()) {
+        EXPECT_TRUE(end.run()) << end.text;
+        ASSERT_TRUE(run.RuleFor(4));
+        EXPECT_EQ(run.RuleFor(4)->name, Gallery()[4 % Gallery().size()].name);
+      } else {
+        EXPECT_EQ(end.text, "tool: " + c.why + " (tool --help lists the options)\n");
+      }
+    }
+  }
+  // The ant limit: one start more than a run can have.
+  RunDescription run;
+  const OptionReader reader("tool", "", "", SharedRunRows(run, RunTool::kRunner));
+  std::vector<const char*> argv{"tool"};
+  for (int i = 0; i <= kMostAnts; ++i) {
+    argv.push_back("--start");
+    argv.push_back("0,0,up");
+  }
+  EXPECT_EQ(reader.Read(static_cast<int>(argv.size()), argv.data()).text,
+            "tool: at most 32767 ants (tool --help lists the options)\n");
 }
 
 }  // namespace

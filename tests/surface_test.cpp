@@ -227,5 +227,20 @@ TEST(Disc, RepairByMapOrByRowsIsAWholeDrawing) {
   }
 }
 
+// A window that copied the dirty tiles after an ant wrote inside the circle must be told again
+// when the repair puts the circle's pixel back: the ant's own mark was taken with that copy.
+TEST(Surface, TheRepairMarksWhatItPutBackAfterACopy) {
+  Surface s;
+  s.ResizeArea(128, 128, 0);
+  s.SetWatched(true);
+  s.DrawDisc(64.0f, 64.0f, 20.0f, kGrey, 0);
+  s.ClearDirty();
+  s.Write(70, 70, PaletteColor(4));  // inside the disc, in its rows: logged
+  s.ClearDirty();                    // the window copies it
+  s.DrawDisc(64.0f, 64.0f, 20.0f, kGrey, 0);
+  EXPECT_EQ(s.Read(70, 70), 0);
+  EXPECT_TRUE(s.tile_dirty(70 >> Surface::kTileShift, 70 >> Surface::kTileShift));
+}
+
 }  // namespace
 }  // namespace zorlan

@@ -2,17 +2,19 @@
 // the state or the picture they must leave (the runner's picture at the same generation, pixel
 // for pixel).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cctype>
 #include <chrono>
-#include <filesystem>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/family/family_engine.h"
 #include "core/program/form1.h"
 #include "memory_window/memory_window.h"
+#include "picture_files/picture.h"
 #include "watch/watch_frame.h"
 
 namespace zorlan {
@@ -40,23 +42,38 @@ class FakeScreen final : public WatchScreen {
   Overlay overlay;
 };
 
-// A viewer on the fake screen at a fixed time, its settings in a folder of the test's own.
+// Settings kept in memory: a test's own, which no other test sees.
+struct KeptText {
+  std::optional<std::string> text;  // none: nothing kept yet
+  SettingsPlace Place() {
+    return {"watch.conf",
+            [this](std::string* t, std::string*) {
+              if (!text) return SmallFile::kAbsent;
+              *t = *text;
+              return SmallFile::kRead;
+            },
+            [this](const WatchSettings& settings, std::string*) {
+              text = FormatSettings(settings);
+              return true;
+            }};
+  }
+};
+
+// A viewer on the fake screen at a fixed time, its settings in `kept` (none: kept nowhere).
 class Watch {
  public:
   explicit Watch(const std::string& ants, double rate = 1000,
-                 const std::function<void(WatchOptions&)>& more = {}) {
-    const std::filesystem::path config =
-        std::filesystem::path(ZORLAN_TEST_OUT) / "watch_frame_config";
-    std::filesystem::create_directories(config);
-    setenv("XDG_CONFIG_HOME", config.string().c_str(), 1);
+                 const std::function<void(WatchOptions&)>& more = {}, KeptText* kept = nullptr) {
     WatchOptions o;
-    o.ants = ants;
-    o.seed = 5;
+    o.run.ants = ants;
+    o.run.seed = 5;
     o.rate = rate;
     if (more) more(o);
     WatchFrame::Setup setup;
     setup.clock = [this] { return now; };
     setup.new_seed = [this] { return ++seeds; };
+    if (kept != nullptr) setup.settings = kept->Place();
+    setup.print = [this](const std::string& lines) { printed += lines; };
     frame = std::make_unique<WatchFrame>(o, screen, setup);
     frame->Prepare(kScreen, kArea);
     frame->Begin(kScreen, kArea);
@@ -97,13 +114,16 @@ class Watch {
   static inline const Clock::time_point kStart = Clock::time_point{} + 1h;
   Clock::time_point now = kStart;
   std::uint64_t seeds = 100;
+  std::string printed;
   FakeScreen screen;
   std::unique_ptr<WatchFrame> frame;
 };
 
-// The runner's picture: the same start, `gens` generations.
-bool SameAsRunner(const Canvas& picture, const std::string& ants, std::uint64_t seed, double gens,
-                  RunSettings settings = {}) {
+// The runner's picture: the same start, `gens` generations. Where the two differ, the first pixel
+// that does, and both pictures left as PPM files named for the case.
+testing::AssertionResult SameAsRunner(const Canvas& picture, const std::string& ants,
+                                      std::uint64_t seed, double gens, RunSettings settings = {},
+                                      const std::string& name = "watch") {
   MemoryWindow window(kScreen, kArea);
   window.record_captions = false;
   settings.rng = RandomGenerator(seed);
@@ -112,10 +132,24 @@ bool SameAsRunner(const Canvas& picture, const std::string& ants, std::uint64_t 
   form.BeginRun();
   while (form.RunGens() < gens)
     form.RunToNextEvent(gens);
-  for (int y = 0; y < kArea.height; ++y)
-    for (int x = 0; x < kArea.width; ++x)
-      if (picture.surface().Read(x, y) != form.picture.surface().Read(x, y)) return false;
-  return true;
+  for (int y = 0; y < kArea.height; ++y) {
+    for (int x = 0; x < kArea.width; ++x) {
+      const Color seen = picture.surface().Read(x, y), want = form.picture.surface().Read(x, y);
+      if (seen == want) continue;
+      std::string file;
+      for (const char c : name)
+        file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      const std::string base = std::string(ZORLAN_TEST_OUT) + "/watch_frame_" + file;
+      WritePpm(picture.surface(), base + "_viewer.ppm");
+      WritePpm(form.picture.surface(), base + "_runner.ppm");
+      char line[160];
+      std::snprintf(line, sizeof line, "pixel %d,%d is %06x in the viewer, %06x in the runner", x,
+                    y, static_cast<unsigned>(seen), static_cast<unsigned>(want));
+      return testing::AssertionFailure()
+             << line << "; pictures left in " << base << "_viewer.ppm and _runner.ppm";
+    }
+  }
+  return testing::AssertionSuccess();
 }
 
 struct Replay {
@@ -156,7 +190,7 @@ TEST(WatchFrame, ReplaysLeaveTheStateAndTheRunnersPicture) {
     EXPECT_EQ(w.frame->RunGens(), r.gens);
     EXPECT_EQ(w.frame->State(), r.state);
     EXPECT_EQ(w.frame->seed(), r.seed);
-    EXPECT_TRUE(SameAsRunner(w.frame->picture(), r.ants, r.seed, r.gens));
+    EXPECT_TRUE(SameAsRunner(w.frame->picture(), r.ants, r.seed, r.gens, {}, r.name));
     EXPECT_NE(w.screen.title.find("Gens="), std::string::npos) << w.screen.title;
   }
 }
@@ -194,12 +228,16 @@ namespace {
 // through the gallery, shown in the title, kept in the settings, and back to the program's ants.
 TEST(WatchFrame, RulesStartsAndTheGalleryKey) {
   const std::vector<AntStart> starts = {{320, 230, Heading::N}, {300, 200, Heading::E}};
+  KeptText kept;
   {
-    Watch w("", 1000, [](WatchOptions& o) {
-      o.rule = "llrr";
-      o.starts = {"320,230,up", "300,200,right"};
-      o.go_to = 30'000;
-    });
+    Watch w(
+        "", 1000,
+        [](WatchOptions& o) {
+          o.run.rule_word = "llrr";
+          o.run.start_texts = {"320,230,up", "300,200,right"};
+          o.go_to = 30'000;
+        },
+        &kept);
     w.RunTo(100);
     EXPECT_EQ(w.frame->RunGens(), 30'000);
     RunSettings settings;
@@ -216,7 +254,7 @@ TEST(WatchFrame, RulesStartsAndTheGalleryKey) {
   }
   {
     // The kept rule comes back; the last of the gallery is followed by the program's ants.
-    Watch w("13");
+    Watch w("13", 1000, {}, &kept);
     ASSERT_TRUE(w.frame->rule());
     EXPECT_EQ(w.frame->rule()->label(), "rlr");
     for (std::size_t i = 3; i < Gallery().size(); ++i)
@@ -232,10 +270,32 @@ TEST(WatchFrame, RulesStartsAndTheGalleryKey) {
   }
   {
     // "random": a rule of the gallery chosen by the seed, and the screensaver keeps no rule.
-    Watch w("13", 1000, [](WatchOptions& o) { o.rule = "random"; });
+    Watch w(
+        "13", 1000, [](WatchOptions& o) { o.run.rule_word = "random"; }, &kept);
     ASSERT_TRUE(w.frame->rule());
     EXPECT_EQ(w.frame->rule()->name, Gallery()[5 % Gallery().size()].name);
   }
+}
+
+// Settings are read again when kept: what another writer changed meanwhile (the screensaver's
+// rule, another viewer's rate) stays where this viewer changed nothing.
+TEST(WatchFrame, KeepingSettingsKeepsAnotherWritersChanges) {
+  KeptText kept;
+  kept.text = "rate=500\nzoom=1\noutlines=on\ninfo=off\nrule=\nsaver_rule=\n";
+  Watch w(
+      "13", 1000, [](WatchOptions& o) { o.rate.reset(); }, &kept);
+  EXPECT_EQ(w.frame->rate(), 500);
+  std::optional<WatchSettings> other = ParseSettings(*kept.text, nullptr);
+  ASSERT_TRUE(other);
+  other->saver_rule = "spiral";
+  kept.text = FormatSettings(*other);
+  w.Type("i");  // this viewer changes the info line, nothing else
+  w.frame->KeepSettings();
+  const std::optional<WatchSettings> now = ParseSettings(*kept.text, nullptr);
+  ASSERT_TRUE(now);
+  EXPECT_EQ(now->saver_rule, "spiral");
+  EXPECT_TRUE(now->info);
+  EXPECT_EQ(now->rate, 500);
 }
 
 }  // namespace

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "core/program/bounds.h"
+#include "options/option_reader.h"
 #include "sdl_host/rules/picture_view.h"
 #include "tests/test_support.h"
 #include "watch/ant_pick.h"
 #include "watch/overlay_text.h"
 #include "watch/pacing.h"
-#include "watch/saver_screen.h"
 #include "watch/settings.h"
 #include "watch/watch_text.h"
 

@@ -12,6 +12,7 @@
 #include "core/family/rule.h"
 #include "core/runtime/runtime_services.h"
 #include "options/option_reader.h"
+#include "options/run_description.h"
 #include "picture_files/careful_file.h"
 #include "sdl_host/message_box.h"
 #include "sdl_host/surroundings.h"
@@ -21,42 +22,54 @@
 
 namespace {
 
-constexpr std::uint64_t kMostGens = std::uint64_t{1} << 52;
-
-const zorlan::OptionReader& Reader() {
+// The viewer's table: the run it shares with the runner, then its own pace and place.
+zorlan::OptionReader Reader(zorlan::WatchOptions& o) {
   using zorlan::OptionSpec;
-  static const zorlan::OptionReader reader(
+  using zorlan::OptionValue;
+  using zorlan::Storing;
+  std::vector<OptionSpec> rows = zorlan::SharedRunRows(o.run, zorlan::RunTool::kViewer);
+  rows.push_back(
+      {.name = "--rate",
+       .kind = OptionSpec::kWhole,
+       .value_name = "R",
+       .help = "generations a second (default: the rate of the last run, else 1000)",
+       .least = 1,
+       .most = 1 << 26,
+       .take = Storing([&o](const OptionValue& v) { o.rate = static_cast<double>(v.whole); })});
+  rows.push_back(
+      {.name = "--goto",
+       .kind = OptionSpec::kWhole,
+       .value_name = "G",
+       .help = "run to generation G at once, and wait there, paused",
+       .least = 0,
+       .most = zorlan::kMostGens,
+       .take = Storing([&o](const OptionValue& v) { o.go_to = static_cast<double>(v.whole); })});
+  rows.push_back(
+      {.name = "--root",
+       .kind = OptionSpec::kFlag,
+       .help = "draw on the root window (or in $XSCREENSAVER_WINDOW), no window of its own",
+       .alias = "-root",
+       .take = Storing([&o](const OptionValue&) { o.place.kind = zorlan::ViewPlace::kRoot; })});
+  rows.push_back({.name = "--window-id",
+                  .kind = OptionSpec::kWhole,
+                  .value_name = "ID",
+                  .help = "draw in the X window ID, filling it",
+                  .least = 1,
+                  .most = UINT32_MAX,
+                  .alias = "-window-id",
+                  .hex_too = true,
+                  .take = Storing([&o](const OptionValue& v) {
+                    o.place = {zorlan::ViewPlace::kGiven, static_cast<unsigned long>(v.whole)};
+                  })});
+  return zorlan::OptionReader(
       "zorlan-watch", "[COUNT]",
       "Watches the ants of zorlan at a pace a person can follow. COUNT is zorlan's ant count\n"
       "(14 the benchmark start, 15 and 16 the circle modes, any other number that many ants at\n"
       "random; default 15).\n",
-      {
-          {"--seed", OptionSpec::kWhole, "S",
-           "the random start's seed (default: a new one, printed)", 0, UINT64_MAX},
-          {"--ants", OptionSpec::kText, "TEXT",
-           "the count text, as COUNT (for settings that give switches only)"},
-          {"--rate", OptionSpec::kWhole, "R",
-           "generations a second (default: the rate of the last run, else 1000)", 1, 1 << 26},
-          {"--goto", OptionSpec::kWhole, "G", "run to generation G at once, and wait there, paused",
-           0, kMostGens},
-          {"--root", OptionSpec::kFlag, "",
-           "draw on the root window (or in $XSCREENSAVER_WINDOW), no window of its own", 0, 0,
-           "-root"},
-          {"--window-id", OptionSpec::kWhole, "ID", "draw in the X window ID, filling it", 1,
-           UINT32_MAX, "-window-id", true},
-          {"--rule", OptionSpec::kText, "RULE",
-           "another rule for every ant: a turn string (LLRR), a turmite table "
-           "{{{write,turn,next},...},...}, a name (--rule list: the names) or random (one of "
-           "the names, a new one each start); the count is then only a count",
-           0, 0, "-rule"},
-          {"--start", OptionSpec::kText, "X,Y,HEADING",
-           "an ant at that pixel of the drawing area, heading up, right, down or left; again for "
-           "more; no random ants then"},
-      },
+      std::move(rows),
       zorlan::KeysHelp() +
           "The rate, zoom, outlines, info line and rule are kept in\n"
           "$XDG_CONFIG_HOME/zorlan/watch.conf.\n");
-  return reader;
 }
 
 // The window xscreensaver gives its programs, where it names one (in hexadecimal, "0x...", or
@@ -74,8 +87,8 @@ unsigned long ScreensaverWindow() {
 // wants in a first argument of its own: /s full screen, /p HWND (or /p:HWND) a preview in the
 // window given, /c (or none) the settings. Returns false where this is no screensaver run;
 // `*end` is a refusal where the system's words make no sense.
-bool ScreensaverRun(int argc, char** argv, zorlan::WatchOptions* o, bool* settings,
-                    zorlan::ReadEnd* end) {
+bool ScreensaverRun(int argc, char** argv, const zorlan::OptionReader& reader,
+                    zorlan::WatchOptions* o, bool* settings, zorlan::ReadEnd* end) {
   const std::string self = argc > 0 ? argv[0] : "";
   if (self.size() < 4) return false;
   std::string ending = self.substr(self.size() - 4);
@@ -96,8 +109,8 @@ bool ScreensaverRun(int argc, char** argv, zorlan::WatchOptions* o, bool* settin
     const auto window = zorlan::WholeNumber(id, UINT32_MAX);
     if (!window || *window == 0) {
       *end =
-          Reader().Refusal("/p takes the preview's window handle, a whole number from 1 to " +
-                           std::to_string(UINT32_MAX) + ", not \"" + zorlan::Abbreviate(id) + "\"");
+          reader.Refusal("/p takes the preview's window handle, a whole number from 1 to " +
+                         std::to_string(UINT32_MAX) + ", not \"" + zorlan::Abbreviate(id) + "\"");
       return true;
     }
     o->place = {zorlan::ViewPlace::kGiven, static_cast<unsigned long>(*window)};
@@ -114,7 +127,14 @@ int ScreensaverSettings() {
       "Zorlan's screensaver is zorlan-watch: it shows the whole picture at the rate "
       "zorlan-watch kept when it last ended (start \"Zorlan (watch slowly)\" and change the rate "
       "there).";
-#ifdef _WIN32
+  const zorlan::ChoiceBox box = zorlan::ScreensaverSettingsBox();
+  if (box == nullptr) {
+    zorlan::ShowMessageBox(
+        zorlan::MessageStyle::kInformation, "Zorlan",
+        std::string(kAbout) + " Its rule is saver_rule= in zorlan-watch's settings file.", 800, 0,
+        [] {});
+    return 0;
+  }
   const std::string path = zorlan::SettingsPath();
   const auto cannot_keep = [&](const std::string& why) {
     zorlan::ShowMessageBox(zorlan::MessageStyle::kCritical, "Zorlan",
@@ -142,18 +162,12 @@ int ScreensaverSettings() {
   int current = 0;
   for (std::size_t i = 0; i < words.size(); ++i)
     if (words[i] == kept.saver_rule) current = static_cast<int>(i);
-  const std::optional<int> chosen = zorlan::ShowChoiceBox(
-      "Zorlan", std::string(kAbout) + " The rule its ants follow:", choices, current);
+  const std::optional<int> chosen =
+      box("Zorlan", std::string(kAbout) + " The rule its ants follow:", choices, current);
   if (!chosen) return 0;
   kept.saver_rule = words[static_cast<std::size_t>(*chosen)];
   std::string error;
   if (!zorlan::WriteSettings(path, kept, &error)) return cannot_keep(error);
-#else
-  zorlan::ShowMessageBox(
-      zorlan::MessageStyle::kInformation, "Zorlan",
-      std::string(kAbout) + " Its rule is saver_rule= in zorlan-watch's settings file.", 800, 0,
-      [] {});
-#endif
   return 0;
 }
 
@@ -171,15 +185,15 @@ int main(int raw_argc, char** raw_argv) {
     return 1;
   }
   zorlan::WatchOptions o;
+  o.run.ants = "";  // no count: zorlan's default
+  const zorlan::OptionReader reader = Reader(o);
   bool settings = false;
   zorlan::ReadEnd end;
-  if (ScreensaverRun(argc, argv, &o, &settings, &end)) {
+  if (ScreensaverRun(argc, argv, reader, &o, &settings, &end)) {
     if (!end.run()) {
-#ifdef _WIN32
-      // Started by the system, a Windows screensaver has no console to show the line: a box too.
-      zorlan::ShowMessageBox(zorlan::MessageStyle::kCritical, "Zorlan", end.text, 800, 0, [] {});
-#endif
-      return Reader().Finish(end);
+      // Started by the system, a screensaver may have no console to show the line.
+      zorlan::ShowWhereNoConsole("Zorlan", end.text);
+      return reader.Finish(end);
     }
     if (settings) return ScreensaverSettings();
     zorlan::CatchEndSignals();
@@ -187,42 +201,21 @@ int main(int raw_argc, char** raw_argv) {
   }
   // The count text, as zorlan joins its arguments: every word, the empty ones too; or --ants.
   int words = 0;
-  bool ants_option = false;
-  bool list_rules = false;
-  std::string rule_error;
-  end = Reader().Read(
-      argc, argv,
-      [&](const zorlan::OptionSpec& option, const zorlan::OptionValue& value) {
-        if (option.name == "--ants") {
-          o.ants = value.text;
-          ants_option = true;
-        }
-        if (option.name == "--seed") o.seed = value.whole;
-        if (option.name == "--rate") o.rate = static_cast<double>(value.whole);
-        if (option.name == "--goto") o.go_to = static_cast<double>(value.whole);
-        if (option.name == "--root") o.place.kind = zorlan::ViewPlace::kRoot;
-        if (option.name == "--start") o.starts.push_back(value.text);
-        if (option.name == "--rule") {
-          o.rule = value.text;
-          list_rules = value.text == "list";
-          rule_error.clear();
-          if (!list_rules && value.text != "random") zorlan::ReadRule(value.text, &rule_error);
-        }
-        if (option.name == "--window-id")
-          o.place = {zorlan::ViewPlace::kGiven, static_cast<unsigned long>(value.whole)};
-      },
-      [&](const std::string& word) {
-        if (words++ > 0) o.ants += ' ';
-        o.ants += word;
-      });
-  if (end.run() && ants_option && words > 0)
-    end = Reader().Refusal("give the count once: as COUNT or as --ants");
-  if (end.run() && !rule_error.empty()) end = Reader().Refusal(rule_error);
-  if (end.run() && !o.starts.empty() && (ants_option || words > 0))
-    end = Reader().Refusal("--start places the ants: give it or a count, not both");
-  if (end.run() && o.starts.size() > 32767) end = Reader().Refusal("at most 32767 ants");
-  if (!end.run()) return Reader().Finish(end);
-  if (list_rules) {
+  std::string count;
+  end = reader.Read(argc, argv, [&](const std::string& word) {
+    if (words++ > 0) count += ' ';
+    count += word;
+  });
+  if (end.run() && words > 0) {
+    if (o.run.count_given) end = reader.Refusal("give the count once: as COUNT or as --ants");
+    o.run.ants = count;
+    o.run.count_given = true;
+  }
+  if (end.run()) {
+    if (const std::string why = zorlan::RunRefusal(o.run); !why.empty()) end = reader.Refusal(why);
+  }
+  if (!end.run()) return reader.Finish(end);
+  if (o.run.lists_rules()) {
     std::fputs(zorlan::GalleryText().c_str(), stdout);
     return zorlan::WroteAll(stdout, "zorlan-watch", "the list") ? 0 : 1;
   }

@@ -3,10 +3,12 @@
 // configuration folder, pictures in the user's pictures folder.
 #pragma once
 
-#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/folders.h"
 
 namespace zorlan {
 
@@ -32,23 +34,13 @@ std::string SettingsPath();
 // Writes the settings whole to `path`, making its folders (private to the user) on the way.
 bool WriteSettings(const std::string& path, const WatchSettings& settings, std::string* error);
 
-// A small text file of the user's (the settings, user-dirs.dirs) read whole, or why not. Only a
-// regular file of at most `largest` bytes is read: a FIFO, a device or a huge file is refused
-// without being opened, so that none can hold the viewer up or fill its memory.
-enum class SmallFile { kRead, kAbsent, kRefused };
-inline constexpr std::size_t kLargestSmallFile = 64 * 1024;
-SmallFile ReadSmallFile(const std::string& path, std::string* text, std::string* why,
-                        std::size_t largest = kLargestSmallFile);
-
-// Whether something of any kind (a file, a folder, a FIFO, a device, a link, dangling or not)
-// holds the name, or the name cannot be looked at.
-bool NameTaken(const std::string& path);
-
-// The pictures folder that a user-dirs.dirs text names (XDG_PICTURES_DIR, "$HOME/..." or an
-// absolute path); empty where it names none. The text is read, never run.
-std::string PicturesFolderIn(std::string_view user_dirs, std::string_view home);
-// The user's pictures folder where one is named and there; else empty (the working folder),
-// with why in `note` where user-dirs.dirs could not be read.
-std::string PicturesFolder(std::string* note);
+// Where the viewer's settings are kept: the user's file, or in tests a text of their own.
+struct SettingsPlace {
+  std::string name;  // as a message names it
+  std::function<SmallFile(std::string* text, std::string* why)> read;
+  std::function<bool(const WatchSettings& settings, std::string* error)> write;
+};
+// The settings file at `path`; nowhere (no read, no write) where `path` is empty.
+SettingsPlace SettingsFile(const std::string& path);
 
 }  // namespace zorlan

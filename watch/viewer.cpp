@@ -2,6 +2,8 @@
 // (watch_frame), which say what to show and how long to wait.
 #include "watch/viewer.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -86,6 +88,12 @@ int Viewer::RunWindow() {
   // The kept settings are read (and a damaged file said) before anything opens.
   WatchFrame::Setup setup;
   setup.owns_title = options_.place.kind == ViewPlace::kOwnWindow;
+  setup.settings = SettingsFile(SettingsPath());
+  setup.pictures_folder = [](std::string* note) { return PicturesFolder(note); };
+  setup.print = [](const std::string& lines) {
+    std::fputs(lines.c_str(), stdout);
+    std::fflush(stdout);
+  };
   frame_ = std::make_unique<WatchFrame>(options_, screen_, setup);
   std::string error;
   screen_.window = ViewWindow::Open("Zorlan watch", options_.place, &error);

@@ -12,15 +12,16 @@
 
 #include "core/family/family_engine.h"
 #include "core/picture/dirty_rects.h"
+#include "core/program/bounds.h"
 #include "core/program/form1.h"
 #include "core/runtime/box_text.h"
 #include "core/runtime/runtime_services.h"
 #include "memory_window/memory_window.h"
 #include "picture_files/careful_file.h"
 #include "picture_files/picture.h"
+#include "platform/folders.h"
 #include "watch/ant_pick.h"
 #include "watch/overlay_text.h"
-#include "watch/saver_screen.h"
 
 namespace zorlan {
 
@@ -40,11 +41,6 @@ constexpr auto kTitleInterval = 100ms;
 // How long a message stays over the picture.
 constexpr auto kMessageTime = 4s;
 constexpr int kMostGoToDigits = 15;
-#ifdef _WIN32
-constexpr const char* kFolderSeparator = "\\";
-#else
-constexpr const char* kFolderSeparator = "/";
-#endif
 
 std::string Generation(double gens) {
   char g[64];
@@ -70,19 +66,12 @@ struct WatchFrame::Colony {
 
 bool WatchFrame::Start(std::uint64_t seed, bool announce) {
   seed_ = seed;
-  rule_.reset();
-  if (rule_word_ == "random") {
-    // Chosen by the seed, so that the printed line gives the same picture.
-    rule_ = ReadRule(Gallery()[seed % Gallery().size()].name, nullptr);
-  } else if (!rule_word_.empty()) {
-    rule_ = ReadRule(rule_word_, nullptr);
-  }
-  RunSettings settings(RandomGenerator(seed), false);
-  if (rule_) settings.rule = std::make_shared<FamilyRule>(*rule_);
-  settings.starts = starts_;
-  auto colony = std::make_unique<Colony>(
-      screen_, area_, starts_.empty() ? options_.ants : std::to_string(starts_.size()),
-      std::move(settings));
+  RunDescription run = options_.run;
+  run.rule_word = rule_word_;
+  run.past_report = true;  // a person watching the benchmark's start sees it go on
+  rule_ = run.RuleFor(seed);
+  auto colony =
+      std::make_unique<Colony>(screen_, area_, run.CountText(), run.Settings(seed, starts_));
   try {
     colony->form.BeginRun();
   } catch (const ProgramEnd& end) {
@@ -96,52 +85,54 @@ bool WatchFrame::Start(std::uint64_t seed, bool announce) {
   meter_.Clear();
   screen_out_.SetPicture(&colony_->form.picture);
   if (!announce) return true;
-  std::printf("zorlan-watch: %s%s, seed %llu; the same picture at generation G:\n  %s\n",
-              AntCount(colony_->form.Record().NumAnts).c_str(),
-              rule_ ? (" of " + rule_->label()).c_str() : "", static_cast<unsigned long long>(seed),
-              SimCommand(-1).c_str());
-  std::fflush(stdout);
+  Print("zorlan-watch: " + AntCount(colony_->form.Record().NumAnts) +
+        (rule_ ? " of " + rule_->label() : "") + ", seed " + std::to_string(seed) +
+        "; the same picture at generation G:\n  " + SimCommand(-1) + "\n");
   return true;
 }
 
 std::string WatchFrame::SimCommand(double gens) const {
-  std::string c = "zorlan-sim --screen " + std::to_string(screen_.width) + "x" +
-                  std::to_string(screen_.height) + " --area " + std::to_string(area_.width) + "x" +
-                  std::to_string(area_.height);
-  if (starts_.empty()) c.append(" --ants ").append(ShellQuote(options_.ants));
-  if (rule_) c.append(" --rule ").append(ShellQuote(rule_->label()));
+  // The runner's own rows write the line: what this viewer runs, as the runner takes it.
+  RunDescription run = options_.run;
+  run.screen = screen_;
+  run.area = area_;
+  run.rule_word = rule_ ? rule_->label() : "";
+  run.start_texts.clear();
   for (const AntStart& start : starts_)
-    c.append(" --start ").append(StartText(start));
-  c = c + " --seed " + std::to_string(seed_) +
-      // The viewer's benchmark start runs on past its report; so must the runner's.
-      (colony_ && colony_->form.mode() == Mode::kBenchmark ? " --past-report" : "") + " --gens ";
-  return gens < 0 ? c + "G --png FILE" : c + Generation(gens);
+    run.start_texts.push_back(StartText(start));
+  run.seed = seed_;
+  // The viewer's benchmark start runs on past its report; so must the runner's.
+  run.past_report = colony_ && colony_->form.mode() == Mode::kBenchmark;
+  if (gens >= 0) run.gens = static_cast<std::uint64_t>(gens);
+  return gens < 0 ? RunnerLine(run) + " --gens G --png FILE" : RunnerLine(run);
+}
+
+void WatchFrame::Print(const std::string& lines) const {
+  if (setup_.print) setup_.print(lines);
 }
 
 WatchFrame::WatchFrame(const WatchOptions& options, WatchScreen& screen, Setup setup)
     : options_(options), screen_out_(screen), setup_(std::move(setup)) {
   LoadSettings();
-  seed_ = options_.seed ? *options_.seed : NewSeed();
+  seed_ = options_.run.seed ? *options_.run.seed : NewSeed();
   // A screensaver's rule is its own settings', never the viewer's kept one.
-  if (options_.rule) {
-    rule_word_ = *options_.rule;
+  if (!options_.run.rule_word.empty()) {
+    rule_word_ = options_.run.rule_word;
   } else if (loaded_) {
     rule_word_ = Screensaver() ? loaded_->saver_rule : loaded_->rule;
   }
 }
 
 void WatchFrame::ReadStarts() {
-  starts_.clear();
-  for (const std::string& text : options_.starts) {
-    std::string why;
-    const std::optional<AntStart> start = ReadStart(text, area_.width, area_.height, &why);
-    if (!start) {
-      running_ = false;
-      Complain("%s", why.c_str());
-      throw ProgramEnd{2};
-    }
-    starts_.push_back(*start);
+  std::string why;
+  const std::optional<std::vector<AntStart>> starts =
+      options_.run.Starts(area_.width, area_.height, &why);
+  if (!starts) {
+    running_ = false;
+    Complain("%s", why.c_str());
+    throw ProgramEnd{2};
   }
+  starts_ = *starts;
 }
 
 void WatchFrame::NextRule() {
@@ -192,6 +183,7 @@ void WatchFrame::Begin(ScreenSize screen, ScreenSize area) {
       pacer_->Faster(now);
   }
   if (options_.go_to) GoTo(*options_.go_to);
+  begun_ = CurrentSettings();
   // A kept zoom opens on the middle of the picture, where the ants are.
   if (view_.Scale() != 1) {
     const ScreenSize size = screen_out_.size();
@@ -404,7 +396,7 @@ void WatchFrame::SaveOnce() {
   Form1& form = colony_->form;
   const double gens = form.Record().Gens;
   std::string note;
-  const std::string folder = PicturesFolder(&note);
+  const std::string folder = setup_.pictures_folder ? setup_.pictures_folder(&note) : "";
   if (!note.empty()) Complain("%s; saving in the working folder", note.c_str());
   std::string path, error;
   // Never over a picture that is there (another viewer's at the same generation), nor into
@@ -415,7 +407,7 @@ void WatchFrame::SaveOnce() {
   error = "cannot save the picture: every name for generation " + Generation(gens) + " is taken";
   for (int n = 1; n <= 1000 && !saved; ++n) {
     // Appended piece by piece: g++ 12 warns wrongly of overlapping copies in a chain of +.
-    path = folder.empty() ? std::string() : folder + kFolderSeparator;
+    path = folder.empty() ? std::string() : folder + FolderSeparator();
     path.append("zorlan-watch-").append(Generation(gens));
     if (n > 1) path.append("-").append(std::to_string(n));
     path.append(".png");
@@ -435,9 +427,8 @@ void WatchFrame::SaveOnce() {
     return;
   }
   Show("saved " + path);
-  std::printf("zorlan-watch: saved %s (generation %s); the same picture:\n  %s --png FILE\n",
-              path.c_str(), Generation(gens).c_str(), SimCommand(gens).c_str());
-  std::fflush(stdout);
+  Print("zorlan-watch: saved " + path + " (generation " + Generation(gens) +
+        "); the same picture:\n  " + SimCommand(gens) + " --png FILE\n");
 }
 
 void WatchFrame::OnText(char c) {
@@ -453,7 +444,7 @@ void WatchFrame::OnKey(ViewKey key) {
     if (key == ViewKey::kBackspace && !entry_->empty()) entry_->pop_back();
     if (key == ViewKey::kEscape) entry_.reset();
     if (key == ViewKey::kEnter) {
-      const auto g = WholeNumber(*entry_, 1ULL << 52);
+      const auto g = WholeNumber(*entry_, kMostGens);
       entry_.reset();
       if (g) GoTo(static_cast<double>(*g));
     }
@@ -563,10 +554,9 @@ void WatchFrame::OnDrag(int dx, int dy) {
 }
 
 void WatchFrame::LoadSettings() {
-  settings_path_ = SettingsPath();
-  if (settings_path_.empty()) return;
+  if (!setup_.settings.read) return;
   std::string text, why;
-  const SmallFile read = ReadSmallFile(settings_path_, &text, &why);
+  const SmallFile read = setup_.settings.read(&text, &why);
   if (read == SmallFile::kAbsent) return;
   if (read == SmallFile::kRead) loaded_ = ParseSettings(text, &why);
   if (!loaded_) {
@@ -574,7 +564,7 @@ void WatchFrame::LoadSettings() {
     settings_left_ = true;
     if (read == SmallFile::kRead) {
       Complain("%s is damaged at %s; its settings are ignored and it is left as it is",
-               Abbreviate(settings_path_, 4096).c_str(), why.c_str());
+               Abbreviate(setup_.settings.name, 4096).c_str(), why.c_str());
     } else {
       Complain("%s; its settings are ignored and it is left as it is", why.c_str());
     }
@@ -600,12 +590,40 @@ WatchSettings WatchFrame::CurrentSettings() const {
 }
 
 void WatchFrame::KeepSettings() {
-  if (settings_path_.empty() || settings_left_ || !pacer_) return;
+  if (!setup_.settings.write || settings_left_ || !pacer_ || !begun_) return;
   const WatchSettings now = CurrentSettings();
-  if (loaded_ && FormatSettings(*loaded_) == FormatSettings(now)) return;
+  // What is kept now, read again: another writer's changes since this viewer began stay.
+  std::string text, why;
+  WatchSettings keep, there;
+  const SmallFile read = setup_.settings.read(&text, &why);
+  if (read == SmallFile::kRefused) {
+    Complain("the settings were not kept: %s", why.c_str());
+    return;
+  }
+  if (read == SmallFile::kRead) {
+    const std::optional<WatchSettings> parsed = ParseSettings(text, &why);
+    if (!parsed) {
+      Complain("the settings were not kept: %s was damaged meanwhile, at %s; it is left as it is",
+               Abbreviate(setup_.settings.name, 4096).c_str(), why.c_str());
+      return;
+    }
+    keep = there = *parsed;
+  }
+  const WatchSettings& was = *begun_;
+  if (now.rate != was.rate || now.unpaced != was.unpaced) {
+    keep.rate = now.rate;
+    keep.unpaced = now.unpaced;
+  }
+  if (now.zoom != was.zoom) keep.zoom = now.zoom;
+  if (now.outlines != was.outlines) keep.outlines = now.outlines;
+  if (now.info != was.info) keep.info = now.info;
+  if (now.rule != was.rule) keep.rule = now.rule;
+  // Where nothing was kept before, all of this viewer's settings are.
+  if (read == SmallFile::kAbsent) keep = now;
+  if (read == SmallFile::kRead && FormatSettings(keep) == FormatSettings(there)) return;
   std::string error;
-  const bool kept = WriteSettings(settings_path_, now, &error);
-  if (!kept) Complain("the settings were not kept: %s", error.c_str());
+  if (!setup_.settings.write(keep, &error))
+    Complain("the settings were not kept: %s", error.c_str());
 }
 
 }  // namespace zorlan

@@ -18,6 +18,7 @@
 #include "core/family/starts.h"
 #include "core/picture/dirty_rects.h"
 #include "core/seam/window_services.h"
+#include "options/run_description.h"
 #include "sdl_host/rules/picture_view.h"
 #include "sdl_host/rules/view_terms.h"
 #include "watch/pacing.h"
@@ -29,15 +30,13 @@ namespace zorlan {
 class Canvas;
 
 struct WatchOptions {
-  std::string ants;                   // the count text, as zorlan takes it
-  std::optional<std::uint64_t> seed;  // none: a new one, printed
-  std::optional<double> rate;         // generations a second; none: the kept one
-  std::optional<double> go_to;        // run unpaced to this generation, then wait
-  ViewPlace place;                    // its own window, the root window, or one given
-  // A rule of the ant family (read), or "random": one of the gallery, a new one each start;
-  // none: the kept one, else the program's own ants.
-  std::optional<std::string> rule;
-  std::vector<std::string> starts;  // ants placed by hand, X,Y,HEADING on the drawing area
+  // The count text, the seed (none: a new one, printed), the rule (none: the kept one, else the
+  // program's own ants; "random" a new one of the gallery each start) and the ants placed by
+  // hand. The screen and the area are the window's.
+  RunDescription run;
+  std::optional<double> rate;   // generations a second; none: the kept one
+  std::optional<double> go_to;  // run unpaced to this generation, then wait
+  ViewPlace place;              // its own window, the root window, or one given
 };
 
 // What the rules need of the window they show in.
@@ -70,6 +69,11 @@ class WatchFrame {
     // A display frame, and whether the title is the viewer's to set (its own window).
     Clock::duration frame = std::chrono::microseconds(16'667);
     bool owns_title = true;
+    // Where the settings are kept (none: nowhere, nothing read or kept), where pictures are
+    // saved (none: the working folder) and where the viewer's lines go (none: nowhere).
+    SettingsPlace settings;
+    std::function<std::string(std::string* note)> pictures_folder;
+    std::function<void(const std::string& lines)> print;
   };
 
   // Reads the kept settings (a line where they are damaged) and takes the start's seed.
@@ -91,7 +95,9 @@ class WatchFrame {
   Clock::duration Frame();
   bool running() const { return running_; }
   void SetFrameInterval(Clock::duration frame) { setup_.frame = frame; }
-  // Where a person's own window ends well, the rate, zoom, outlines and info line are kept.
+  // Where a person's own window ends well, the rate, zoom, outlines and info line are kept:
+  // the settings are read again and only what this viewer changed is written over them, so
+  // that a change made meanwhile elsewhere (the screensaver's rule, another viewer) stays.
   void KeepSettings();
 
   // The window's events.
@@ -142,6 +148,7 @@ class WatchFrame {
   std::uint64_t NewSeed() const;
   // The starts on the drawing area; a start outside it ends the viewer with its line.
   void ReadStarts();
+  void Print(const std::string& lines) const;
   void NextRule();
 
   WatchOptions options_;
@@ -169,8 +176,8 @@ class WatchFrame {
   bool overlay_on_ = false;
   Clock::time_point last_title_{};
   std::optional<WatchSettings> loaded_;
-  std::string settings_path_;
-  bool settings_left_ = false;  // a settings file that could not be read is not replaced
+  std::optional<WatchSettings> begun_;  // what this viewer's settings were once it began
+  bool settings_left_ = false;          // a settings file that could not be read is not replaced
 };
 
 }  // namespace zorlan

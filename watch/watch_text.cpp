@@ -92,11 +92,4 @@ std::string KeysHelp() {
   return text;
 }
 
-std::string ShellQuote(const std::string& text) {
-  std::string q = "'";
-  for (const char c : text)
-    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 }  // namespace zorlan

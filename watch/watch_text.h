@@ -61,7 +61,4 @@ const std::vector<std::string>& HelpLines();
 // The keys as --help lists them, a line each after "Keys:".
 std::string KeysHelp();
 
-// The text as one word for a POSIX shell.
-std::string ShellQuote(const std::string& text);
-
 }  // namespace zorlan

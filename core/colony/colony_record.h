@@ -10,6 +10,12 @@
 
 namespace zorlan {
 
+// The most generations a tool runs or goes to: up to here adding one to a generation count, a
+// double, still changes it exactly.
+inline constexpr std::uint64_t kMostGens = std::uint64_t{1} << 52;
+// The most ants a run has: the count is a 16-bit number.
+inline constexpr int kMostAnts = 32767;
+
 // A heading stored as one byte instead of a one-letter text. The values follow the order in
 // which the step compares them, so the step can index a table; HeadingText gives the letter
 // back wherever the text itself is wanted.

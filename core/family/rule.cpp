@@ -1,6 +1,8 @@
 // Reading a rule: gallery names, turn strings and turmite tables, each refusal one line.
 #include "core/family/rule.h"
 
+#include "core/runtime/runtime_services.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -25,18 +27,10 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-// A piece of what was given, short and printable, for a refusal.
-std::string Shown(std::string_view text) {
-  std::string out;
-  for (const char c : text.substr(0, 40))
-    out += c >= ' ' && c <= '~' ? c : '?';
-  return text.size() > 40 ? out + "..." : out;
-}
-
 std::optional<Rule> ReadTurns(std::string_view text, std::string* why) {
   const int n = static_cast<int>(text.size());
   if (n < 2 || n > kMostRuleColors) {
-    *why = Cat({"a turn string has 2 to 16 letters, one a colour; ", Shown(text), " has ",
+    *why = Cat({"a turn string has 2 to 16 letters, one a colour; ", Abbreviate(text), " has ",
                 std::to_string(n)});
     return std::nullopt;
   }
@@ -47,8 +41,8 @@ std::optional<Rule> ReadTurns(std::string_view text, std::string* why) {
     const std::size_t quarters = std::string_view("NRUL").find(
         static_cast<char>(std::toupper(static_cast<unsigned char>(text[k]))));
     if (quarters == std::string_view::npos) {
-      *why = Cat({"the turn string ", Shown(text), " has ",
-                  Shown(text.substr(static_cast<std::size_t>(k), 1)),
+      *why = Cat({"the turn string ", Abbreviate(text), " has ",
+                  Abbreviate(text.substr(static_cast<std::size_t>(k), 1)),
                   ": its letters are L (left), R (right), N (none) and U (about), and it names "
                   "no rule of the gallery (--rule list)"});
       return std::nullopt;
@@ -193,7 +187,7 @@ class TableReader {
   }
   std::optional<Rule> Fail(std::string* why) const {
     *why = Cat({"the turmite table is not well formed at character ", std::to_string(at_ + 1), " (",
-                at_ < text_.size() ? Cat({"'", Shown(text_.substr(at_, 1)), "'"}) : "its end",
+                at_ < text_.size() ? Cat({"'", Abbreviate(text_.substr(at_, 1)), "'"}) : "its end",
                 "): expected ", expected_});
     return std::nullopt;
   }
@@ -254,7 +248,7 @@ std::optional<Rule> ReadWritten(std::string_view text, std::string* why) {
       })) {
     return ReadTurns(text, why);
   }
-  *why = Cat({"the rule ", Shown(text),
+  *why = Cat({"the rule ", Abbreviate(text),
               " is not a name of the gallery (--rule list), a turn string of L, R, N and U, or a "
               "turmite table {{{write,turn,next},...},...}"});
   return std::nullopt;

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "core/runtime/runtime_services.h"
+
 namespace zorlan {
 
 namespace {
@@ -13,10 +15,7 @@ constexpr std::string_view kHeadingWords[5] = {"", "up", "down", "right", "left"
 
 std::optional<AntStart> ReadStart(std::string_view text, int width, int height, std::string* why) {
   const auto fail = [&](const std::string& what) {
-    std::string shown;
-    for (const char c : text.substr(0, 40))
-      shown += c >= ' ' && c <= '~' ? c : '?';
-    *why = "--start " + shown + (text.size() > 40 ? "..." : "") + ": " + what;
+    *why = "--start " + Abbreviate(text) + ": " + what;
     return std::nullopt;
   };
   int xy[2];

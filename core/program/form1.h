@@ -16,12 +16,12 @@
 #include "core/colony/placement.h"
 #include "core/picture/canvas.h"
 #include "core/runtime/runtime_services.h"
+#include "core/runtime/version.h"
 #include "core/seam/window_services.h"
 
 namespace zorlan {
 
 inline constexpr std::string_view kProgramName = "Zorlan";
-inline constexpr std::string_view kVersion = "1.00";
 
 // What an ant count makes of a run: 14 the timed benchmark from a fixed start, 15 circle mode,
 // 16 circle mode with retained drawing, any other count that many ants at random.

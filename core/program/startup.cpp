@@ -1,13 +1,15 @@
 // Start-up: window settings, bounds from the screen size, the ant count from the command line.
 #include <string>
 
+#include "core/program/bounds.h"
 #include "core/program/form1.h"
 
 namespace zorlan {
 
 namespace {
 constexpr std::string_view kContact =
-    "Zorlan version 1.00 by Quillan. Report problems on the project's issue tracker.";
+    "Zorlan version " ZORLAN_VERSION_TEXT
+    " by Quillan. Report problems on the project's issue tracker.";
 }
 
 void Form1::Form_Load() {
@@ -24,11 +26,11 @@ void Form1::Form_Load() {
   const ScreenSize screen = win.ScreenSizePixels();
   rec.ScreenWidth = CheckedToInt16(screen.width, "the screen width");
   const double w = rec.ScreenWidth;
-  rec.MaxX = CheckedToInt16(RoundHalfEven(w - w * 0.005), "the right bound");
+  rec.MaxX = CheckedToInt16(BoundOf(w, kRightMargin), "the right bound");
   rec.MinY = 0;
   rec.ScreenHeight = CheckedToInt16(screen.height, "the screen height");
   const double h = rec.ScreenHeight;
-  rec.MaxY = CheckedToInt16(RoundHalfEven(h - h * 0.05), "the bottom bound");
+  rec.MaxY = CheckedToInt16(BoundOf(h, kBottomMargin), "the bottom bound");
   if (ArgumentText() == "/?") {
     ShowHelp();
     QuitProgram();
@@ -39,8 +41,8 @@ void Form1::Form_Load() {
   const std::string& args = ArgumentText();
   rec.NumAnts = IsNumberText(args) ? TextToInt16(args, "the ant count") : rec.DefaultAnts;
   if (rec.NumAnts < 0) {
-    throw RunTimeError("the ant count " + std::to_string(rec.NumAnts) +
-                       " is negative: give 0 to 32767 ants");
+    throw RunTimeError("the ant count " + std::to_string(rec.NumAnts) + " is negative: give 0 to " +
+                       std::to_string(kMostAnts) + " ants");
   }
   const std::size_t slots = static_cast<std::size_t>(rec.NumAnts) + 1;
   rec.AntX.assign(slots, 0);

@@ -151,6 +151,14 @@ std::string JoinArguments(int argc, const char* const* argv) {
   return text;
 }
 
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
 std::string Abbreviate(std::string_view text, std::size_t max_chars) {
   std::string quoted;
   const std::string_view shown = text.substr(0, max_chars);

@@ -71,6 +71,9 @@ inline std::int16_t CheckedAdd16(std::int16_t a, int b) {
 
 std::int16_t CheckedToInt16(double v, std::string_view what);
 
+// A line of a text file without the blanks and tabs about it (and a CR before its LF).
+std::string_view TrimBlanks(std::string_view s);
+
 // Arguments after the program name, joined by single blanks.
 std::string JoinArguments(int argc, const char* const* argv);
 

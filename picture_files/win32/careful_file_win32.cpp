@@ -16,6 +16,7 @@
 
 #include "picture_files/careful_file.h"
 #include "picture_files/careful_file_parts.h"
+#include "platform/win32/wide_text.h"
 
 namespace zorlan {
 
@@ -36,15 +37,6 @@ void RemoveName(const char* path) {
 }  // namespace careful
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
 
 // The system's words for its last error.
 std::string SystemReason(DWORD error) {
@@ -74,7 +66,7 @@ bool IsDevice(const std::string& path) {
 
 bool Look(const std::string& path, long long* size, long long* written, bool* read_only = nullptr) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return false;
+  if (!GetFileAttributesExW(WideText(path).c_str(), GetFileExInfoStandard, &data)) return false;
   if (read_only != nullptr) *read_only = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   *size = static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
   *written = static_cast<long long>(data.ftLastWriteTime.dwHighDateTime) << 32 |
@@ -87,7 +79,7 @@ bool Look(const std::string& path, long long* size, long long* written, bool* re
 namespace careful {
 
 void RemoveFile(const std::string& path) {
-  _wunlink(Wide(path).c_str());
+  _wunlink(WideText(path).c_str());
 }
 
 bool Flush(int fd) {
@@ -101,7 +93,7 @@ int DuplicateDescriptor(int fd) {
 }
 
 int MakeFolder(const std::string& path, bool) {
-  return _wmkdir(Wide(path).c_str());
+  return _wmkdir(WideText(path).c_str());
 }
 
 bool CloseDescriptor(int fd) {
@@ -136,7 +128,7 @@ bool CarefulFile::Open(std::string* error) {
       fd_ = _dup(1);
       if (fd_ >= 0) _setmode(fd_, _O_BINARY);
     } else {
-      fd_ = _wopen(Wide(path_).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+      fd_ = _wopen(WideText(path_).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     }
     if (fd_ < 0) {
       *error = "cannot write " + path_ + ": " + ErrnoReason(errno);
@@ -158,7 +150,7 @@ bool CarefulFile::Open(std::string* error) {
     for (int i = 0; i < 6; ++i)
       name += kLetters[device() % (sizeof kLetters - 1)];
     name += ".part";
-    fd_ = _wopen(Wide(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+    fd_ = _wopen(WideText(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                  _S_IREAD | _S_IWRITE);
     if (fd_ >= 0) temp_ = name;
     if (fd_ < 0 && errno != EEXIST) break;
@@ -184,7 +176,7 @@ bool CarefulFile::PutInPlace(std::string* why, bool* exists) {
     }
     flags |= MOVEFILE_REPLACE_EXISTING;
   }
-  if (MoveFileExW(Wide(temp_).c_str(), Wide(target_).c_str(), flags)) return true;
+  if (MoveFileExW(WideText(temp_).c_str(), WideText(target_).c_str(), flags)) return true;
   const DWORD error = GetLastError();
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
     *exists = true;

@@ -10,22 +10,11 @@
 #include <vector>
 
 #include "core/runtime/box_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace zorlan {
 
-namespace {
-
-// UTF-8 to the UTF-16 the system takes.
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool IsBoxProcess(int, char**) {
   return false;
@@ -41,13 +30,14 @@ void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view
   // the window's messages while it is up); the owner cannot be closed meanwhile.
   const std::string plain = WrapForBox(text, std::string::npos);
   std::wstring body;
-  for (const wchar_t c : Wide(plain)) {
+  for (const wchar_t c : WideText(plain)) {
     if (c == L'\n') body += L'\r';
     body += c;
   }
   const UINT icon = style == MessageStyle::kCritical ? MB_ICONERROR : MB_ICONINFORMATION;
   HWND owner = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(owner_window));
-  if (MessageBoxW(owner, body.c_str(), Wide(title).c_str(), MB_OK | icon | MB_SETFOREGROUND) == 0) {
+  if (MessageBoxW(owner, body.c_str(), WideText(title).c_str(), MB_OK | icon | MB_SETFOREGROUND) ==
+      0) {
     PrintBox(title, text, 79);
   }
 }
@@ -97,7 +87,7 @@ INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       const auto* state = reinterpret_cast<const ChoiceState*>(l);
       HWND list = GetDlgItem(dialog, kList);
       for (const std::string& choice : *state->choices)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(choice).c_str()));
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(choice).c_str()));
       SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(state->current), 0);
       SetFocus(list);
       return FALSE;  // the focus is set
@@ -120,8 +110,6 @@ INT_PTR CALLBACK ChoiceProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   }
 }
 
-}  // namespace
-
 std::optional<int> ShowChoiceBox(std::string_view title, std::string_view text,
                                  const std::vector<std::string>& choices, int current) {
   DialogTemplate t;
@@ -129,10 +117,10 @@ std::optional<int> ShowChoiceBox(std::string_view title, std::string_view text,
   t.Long(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
   t.Long(0);
   t.Words({4, 0, 0, kWidth, kHeight, 0, 0});  // four items, no menu, the standard class
-  t.Text(Wide(title));
+  t.Text(WideText(title));
   t.Words({8});
   t.Text(L"MS Shell Dlg");
-  t.Item(SS_LEFT, 7, 7, kWidth - 14, 24, 0xFFFF, 0x0082, Wide(text));
+  t.Item(SS_LEFT, 7, 7, kWidth - 14, 24, 0xFFFF, 0x0082, WideText(text));
   t.Item(LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 7, 34, kWidth - 14, kHeight - 62, kList,
          0x0083, L"");
   t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, kWidth - 118, kHeight - 21, 54, 14, IDOK, 0x0080, L"OK");
@@ -143,6 +131,16 @@ std::optional<int> ShowChoiceBox(std::string_view title, std::string_view text,
                                                  ChoiceProc, reinterpret_cast<LPARAM>(&state));
   if (chosen <= 0) return std::nullopt;
   return static_cast<int>(chosen - 1);
+}
+
+}  // namespace
+
+ChoiceBox ScreensaverSettingsBox() {
+  return ShowChoiceBox;
+}
+
+void ShowWhereNoConsole(std::string_view title, std::string_view line) {
+  ShowMessageBox(MessageStyle::kCritical, title, line, 800, 0, [] {});
 }
 
 }  // namespace zorlan

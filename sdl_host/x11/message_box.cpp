@@ -93,4 +93,10 @@ void ShowMessageBox(MessageStyle style, std::string_view title, std::string_view
   if (!answered) PrintBox(title, text, static_cast<std::size_t>(columns));
 }
 
+ChoiceBox ScreensaverSettingsBox() {
+  return nullptr;
+}
+
+void ShowWhereNoConsole(std::string_view, std::string_view) {}
+
 }  // namespace zorlan
