@@ -13,10 +13,10 @@
 #include "bench/floor.h"
 #include "core/program/form1.h"
 #include "core/runtime/runtime_services.h"
+#include "files/careful_file.h"
+#include "files/picture.h"
 #include "memory_window/memory_window.h"
 #include "options/option_reader.h"
-#include "picture_files/careful_file.h"
-#include "picture_files/picture.h"
 
 namespace {
 

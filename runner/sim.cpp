@@ -23,12 +23,12 @@
 #include "core/family/starts.h"
 #include "core/program/form1.h"
 #include "core/runtime/runtime_services.h"
+#include "files/animation.h"
+#include "files/careful_file.h"
+#include "files/picture.h"
 #include "memory_window/memory_window.h"
 #include "options/option_reader.h"
 #include "options/run_description.h"
-#include "picture_files/animation.h"
-#include "picture_files/careful_file.h"
-#include "picture_files/picture.h"
 #include "platform/process.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/picture/surface.h"
-#include "sdl_host/rules/keep_maximized.h"
+#include "sdl_host/decisions/keep_maximized.h"
 
 struct SDL_Window;
 

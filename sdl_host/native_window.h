@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "sdl_host/rules/keep_maximized.h"
+#include "sdl_host/decisions/keep_maximized.h"
 
 struct SDL_Window;
 struct SDL_SysWMmsg;

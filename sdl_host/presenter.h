@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/picture/dirty_rects.h"
-#include "sdl_host/rules/picture_view.h"
+#include "sdl_host/decisions/picture_view.h"
 
 struct SDL_Window;
 struct SDL_Surface;

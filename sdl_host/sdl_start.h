@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sdl_host/rules/keep_maximized.h"
+#include "sdl_host/decisions/keep_maximized.h"
 
 struct SDL_Window;
 

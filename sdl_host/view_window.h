@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "core/seam/window_services.h"
+#include "sdl_host/decisions/keep_maximized.h"
+#include "sdl_host/decisions/view_terms.h"
 #include "sdl_host/host_window.h"
 #include "sdl_host/presenter.h"
-#include "sdl_host/rules/keep_maximized.h"
-#include "sdl_host/rules/view_terms.h"
 
 struct SDL_Window;
 union SDL_Event;

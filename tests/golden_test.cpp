@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "picture_files/picture.h"
+#include "files/picture.h"
 #include "tests/test_support.h"
 
 namespace zorlan {

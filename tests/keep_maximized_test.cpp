@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "sdl_host/rules/keep_maximized.h"
+#include "sdl_host/decisions/keep_maximized.h"
 
 namespace zorlan {
 namespace {

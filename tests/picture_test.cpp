@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "picture_files/animation.h"
-#include "picture_files/careful_file.h"
-#include "picture_files/picture.h"
+#include "files/animation.h"
+#include "files/careful_file.h"
+#include "files/picture.h"
 #include "tests/test_support.h"
 
 namespace zorlan {

@@ -15,8 +15,8 @@
 
 #include "core/picture/canvas.h"
 #include "core/picture/dirty_rects.h"
+#include "sdl_host/decisions/picture_view.h"
 #include "sdl_host/presenter.h"
-#include "sdl_host/rules/picture_view.h"
 
 namespace zorlan {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "core/family/family_engine.h"
 #include "core/program/form1.h"
+#include "files/picture.h"
 #include "memory_window/memory_window.h"
-#include "picture_files/picture.h"
 #include "watch/watch_frame.h"
 
 namespace zorlan {

@@ -15,7 +15,7 @@
 
 #include "core/program/bounds.h"
 #include "options/option_reader.h"
-#include "sdl_host/rules/picture_view.h"
+#include "sdl_host/decisions/picture_view.h"
 #include "tests/test_support.h"
 #include "watch/ant_pick.h"
 #include "watch/overlay_text.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/colony/colony_record.h"
-#include "sdl_host/rules/picture_view.h"
+#include "sdl_host/decisions/picture_view.h"
 
 namespace zorlan {
 

@@ -11,9 +11,9 @@
 
 #include "core/family/rule.h"
 #include "core/runtime/runtime_services.h"
+#include "files/careful_file.h"
 #include "options/option_reader.h"
 #include "options/run_description.h"
-#include "picture_files/careful_file.h"
 #include "sdl_host/message_box.h"
 #include "sdl_host/surroundings.h"
 #include "watch/settings.h"

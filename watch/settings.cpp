@@ -11,8 +11,8 @@
 
 #include "core/family/rule.h"
 #include "core/runtime/runtime_services.h"
+#include "files/careful_file.h"
 #include "options/option_reader.h"
-#include "picture_files/careful_file.h"
 #include "platform/folders.h"
 
 namespace zorlan {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sdl_host/rules/view_terms.h"
+#include "sdl_host/decisions/view_terms.h"
 
 namespace zorlan {
 

@@ -18,7 +18,7 @@ constexpr std::uint64_t kLaneMask = GenerationEngine::kLaneMask;
 // What a block reads, in locals: per place of the lane ahead, the word's change for a move and
 // a turn (by the turn's quarters, or for a rule without states straight by the colour), and
 // the same for a turn alone, after a wrap.
-struct Board {
+struct BlockView {
   Color* px;
   const Tables* t;
   const FamilyRule::Entry* entries;
@@ -27,7 +27,7 @@ struct Board {
 };
 
 // A rule without states: the colour number picks the paint and the word's change.
-[[gnu::always_inline]] inline void PlainStep(FastAnt& a, const Board& b) {
+[[gnu::always_inline]] inline void PlainStep(FastAnt& a, const BlockView& b) {
   const unsigned place = static_cast<unsigned>(a.s) & 63;
   if (((a.s >> place) & kLaneMask) == 0) [[unlikely]] {
     a.p += static_cast<std::uint32_t>(b.t->wrap_index[place]);
@@ -45,7 +45,7 @@ struct Board {
 }
 
 // A turmite: the state and the colour number pick the entry; its turn picks the change.
-[[gnu::always_inline]] inline void StateStep(FastAnt& a, std::uint8_t& state, const Board& b) {
+[[gnu::always_inline]] inline void StateStep(FastAnt& a, std::uint8_t& state, const BlockView& b) {
   const unsigned place = static_cast<unsigned>(a.s) & 63;
   std::uint32_t at;
   const std::uint64_t(*change)[16];
@@ -95,7 +95,7 @@ void FamilyRule::Reset(int count) {
 void FamilyRule::RunFast(FastAnt* ants, int count, const Tables& tables, Color* pixels,
                          std::int64_t generations) {
   if (states_.size() < static_cast<std::size_t>(count)) states_.resize(count, 0);
-  Board b{pixels, &tables, entries_, {}, {}};
+  BlockView b{pixels, &tables, entries_, {}, {}};
   const bool plain = rule_.states == 1;
   for (int heading = 0; heading < 4; ++heading) {
     const int place = GenerationEngine::Place(heading);

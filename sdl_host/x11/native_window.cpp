@@ -63,13 +63,6 @@ bool HintSet(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-bool g_x_error_noted = false;
-
-int NoteXError(Display*, XErrorEvent*) {
-  g_x_error_noted = true;
-  return 0;
-}
-
 }  // namespace
 
 bool X11Of(SDL_Window* window, Display** display, Window* w) {
@@ -79,18 +72,6 @@ bool X11Of(SDL_Window* window, Display** display, Window* w) {
   *display = info.info.x11.display;
   *w = info.info.x11.window;
   return true;
-}
-
-XErrorsNoted::XErrorsNoted() : before_(XSetErrorHandler(NoteXError)) {
-  g_x_error_noted = false;
-}
-
-XErrorsNoted::~XErrorsNoted() {
-  XSetErrorHandler(before_);
-}
-
-bool XErrorsNoted::noted() const {
-  return g_x_error_noted;
 }
 
 bool DisplayExpected() {

@@ -6,29 +6,18 @@
 // its own by the same id), they are sent in requests, with no shared memory at all: SDL's
 // surface would put them in a segment any user can open. The connection is its own so that the
 // completion events come to this code, not to SDL's event loop.
-//
-// The shared memory is an anonymous file whose descriptor is passed to the server where it can
-// take one: it has no name, so nothing can be left of it however the program ends, and the
-// server maps the very memory the program writes. A server that cannot gets a System V segment,
-// marked for removal as soon as the program has it.
+// The memory itself: x11/shared_memory.cpp.
 #include <SDL.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/mman.h>
-#include <sys/shm.h>
-#include <unistd.h>
-#include <xcb/shm.h>
-
-#include <cstdlib>
-
 #include <bit>
 #include <cstring>
 #include <vector>
 
 #include "sdl_host/native_window.h"
+#include "sdl_host/x11/shared_memory.h"
 #include "sdl_host/x11/x11_window.h"
 
 namespace zorlan {
@@ -40,16 +29,6 @@ namespace {
 // id; other names take SDL's way.
 bool LocalDisplay(const char* name) {
   return name != nullptr && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0);
-}
-
-// The memory of a segment: mapped from an anonymous file (`mapped` its length), or a System V
-// segment (`mapped` 0).
-void LetGo(const XShmSegmentInfo& segment, std::size_t mapped) {
-  if (segment.shmaddr == reinterpret_cast<char*>(-1)) return;
-  if (mapped > 0)
-    munmap(segment.shmaddr, mapped);
-  else
-    shmdt(segment.shmaddr);
 }
 
 class SharedSurface final : public NativeSurface {
@@ -217,59 +196,6 @@ std::unique_ptr<NativeSurface> OpenPlainSurface(Display* display, Window w,
   values.graphics_exposures = False;
   const GC gc = XCreateGC(display, w, GCGraphicsExposures, &values);
   return std::make_unique<PlainSurface>(display, w, image, std::move(pixels), format, gc);
-}
-
-}  // namespace
-
-namespace {
-
-// The memory handed to the server as a descriptor; false, with nothing made, where the server
-// (before MIT-SHM 1.2) or the system cannot.
-bool AttachDescriptor(Display* display, std::size_t bytes, XShmSegmentInfo* segment) {
-  xcb_connection_t* connection = XGetXCBConnection(display);
-  xcb_shm_query_version_reply_t* version =
-      xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr);
-  const bool takes_descriptors =
-      version != nullptr && (version->major_version > 1 || version->minor_version >= 2);
-  std::free(version);
-  if (!takes_descriptors) return false;
-  const int fd = memfd_create("zorlan-window", MFD_CLOEXEC);
-  if (fd < 0) return false;
-  void* memory = MAP_FAILED;
-  if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-    memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (memory == MAP_FAILED) {
-    close(fd);
-    return false;
-  }
-  const auto id = static_cast<std::uint32_t>(XAllocID(display));
-  // The request takes the descriptor: it is closed once sent (or not, the connection lost).
-  xcb_generic_error_t* error =
-      xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, id, fd, 0));
-  if (error != nullptr || xcb_connection_has_error(connection) != 0) {
-    std::free(error);
-    munmap(memory, bytes);
-    return false;
-  }
-  segment->shmseg = id;
-  segment->shmaddr = static_cast<char*>(memory);
-  return true;
-}
-
-// A System V segment attached by the server; false, with nothing left, where not.
-bool AttachSegment(Display* display, std::size_t bytes, XShmSegmentInfo* segment) {
-  segment->shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (segment->shmid < 0) return false;
-  segment->shmaddr = static_cast<char*>(shmat(segment->shmid, nullptr, 0));
-  // Marked for removal as soon as it is attached, before the server is asked: it then goes
-  // when the last of the two lets go, however the program ends (killed while the server has
-  // not answered, the server gone). Linux lets the server attach a segment so marked.
-  shmctl(segment->shmid, IPC_RMID, nullptr);
-  if (segment->shmaddr == reinterpret_cast<char*>(-1)) return false;
-  if (XShmAttach(display, segment) != 0) return true;
-  shmdt(segment->shmaddr);
-  segment->shmaddr = reinterpret_cast<char*>(-1);
-  return false;
 }
 
 // The shared surface on `display`, where the server attaches the program's own memory; null

@@ -2,7 +2,7 @@
 // writing a whole file through a stream. A signal handler cannot be handed an object, so the
 // temporary names that exist at any moment are kept in a few fixed slots, which the handler
 // removes.
-#include "picture_files/careful_file.h"
+#include "files/careful_file.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-#include "picture_files/careful_file_parts.h"
+#include "files/careful_file_parts.h"
 #include "platform/folders.h"
 
 namespace zorlan {

@@ -1,5 +1,5 @@
 // The animated GIF, through giflib.
-#include "picture_files/animation.h"
+#include "files/animation.h"
 
 #include <gif_lib.h>
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "picture_files/careful_file.h"
-#include "picture_files/careful_file_parts.h"
+#include "files/careful_file.h"
+#include "files/careful_file_parts.h"
 
 namespace zorlan {
 

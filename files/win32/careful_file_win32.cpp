@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "picture_files/careful_file.h"
-#include "picture_files/careful_file_parts.h"
+#include "files/careful_file.h"
+#include "files/careful_file_parts.h"
 #include "platform/win32/wide_text.h"
 
 namespace zorlan {

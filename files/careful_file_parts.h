@@ -1,5 +1,5 @@
 // The careful write's parts that each platform provides (posix/, win32/), and the ones they
-// share from careful_file.cpp. Not for use outside picture_files.
+// share from careful_file.cpp. Not for use outside files.
 #pragma once
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // PPM and PNG files (through libpng) of a surface.
-#include "picture_files/picture.h"
+#include "files/picture.h"
 
-#include "picture_files/careful_file.h"
+#include "files/careful_file.h"
 
 #include <png.h>
 

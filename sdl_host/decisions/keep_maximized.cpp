@@ -1,5 +1,5 @@
 // The keep-maximized decision.
-#include "sdl_host/rules/keep_maximized.h"
+#include "sdl_host/decisions/keep_maximized.h"
 
 namespace zorlan {
 

@@ -1,5 +1,5 @@
 // Zoom and pan arithmetic.
-#include "sdl_host/rules/picture_view.h"
+#include "sdl_host/decisions/picture_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/picture/surface.h"
-#include "picture_files/careful_file.h"
+#include "files/careful_file.h"
 
 struct GifFileType;
 
