@@ -26,7 +26,7 @@ echo "bad rules and starts: one line, status 2, no window"
 ZPID=$!
 main_window
 wait_title "$WID" 'Gens=60,000 .* paused - rule llrr$' 60 || fail "--goto with a rule: $(title_of "$WID")"
-grep -q -- "--rule 'llrr' --start 512,360,up --start 530,350,left --seed 3" "$WORK/stdout" ||
+grep -q -- "--rule llrr --start 512,360,up --start 530,350,left --seed 3" "$WORK/stdout" ||
   fail "the printed line lacks the rule or the starts: $(cat "$WORK/stdout")"
 focus
 xdotool key s
