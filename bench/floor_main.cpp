@@ -29,7 +29,7 @@ struct FloorOptions {
 };
 
 zorlan::OptionReader Reader(FloorOptions& o) {
-  using zorlan::OptionSpec;
+  using zorlan::OptionRow;
   using zorlan::OptionValue;
   using zorlan::Storing;
   return zorlan::OptionReader(
@@ -38,7 +38,7 @@ zorlan::OptionReader Reader(FloorOptions& o) {
       {
           // The area is the screen: at most what a window can be, 16384 a side.
           {.name = "--screen",
-           .kind = OptionSpec::kSize,
+           .kind = OptionRow::kSize,
            .value_name = "WxH",
            .help = "the screen and drawing area (default 1920x1080)",
            .least = 1,
@@ -48,26 +48,26 @@ zorlan::OptionReader Reader(FloorOptions& o) {
              o.height = v.size.height;
            })},
           {.name = "--ants",
-           .kind = OptionSpec::kText,
+           .kind = OptionRow::kText,
            .value_name = "N",
            .help = "the ant count (default 15)",
            .take = Storing([&o](const OptionValue& v) { o.ants = v.text; })},
           {.name = "--gens",
-           .kind = OptionSpec::kWhole,
+           .kind = OptionRow::kWhole,
            .value_name = "G",
            .help = "generations to run (default 1000000)",
            .least = 0,
            .most = zorlan::kMostGens,
            .take = Storing([&o](const OptionValue& v) { o.gens = static_cast<double>(v.whole); })},
           {.name = "--seed",
-           .kind = OptionSpec::kWhole,
+           .kind = OptionRow::kWhole,
            .value_name = "S",
            .help = "the random generator's start (default 1)",
            .least = 0,
            .most = UINT64_MAX,
            .take = Storing([&o](const OptionValue& v) { o.seed = v.whole; })},
           {.name = "--ppm",
-           .kind = OptionSpec::kPath,
+           .kind = OptionRow::kPath,
            .value_name = "FILE",
            .help = "the picture after the run, as PPM",
            .take = Storing([&o](const OptionValue& v) { o.ppm = v.text; })},

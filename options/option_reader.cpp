@@ -37,48 +37,48 @@ std::optional<std::uint64_t> HexNumber(std::string_view digits, std::uint64_t mo
 }  // namespace
 
 OptionReader::OptionReader(std::string program, std::string words, std::string about,
-                           std::vector<OptionSpec> options, std::string after)
+                           std::vector<OptionRow> options, std::string after)
     : program_(std::move(program)),
       words_(std::move(words)),
       about_(std::move(about)),
       after_(std::move(after)),
       options_(std::move(options)) {}
 
-const OptionSpec* OptionReader::Find(std::string_view name) const {
-  for (const OptionSpec& o : options_) {
+const OptionRow* OptionReader::Find(std::string_view name) const {
+  for (const OptionRow& o : options_) {
     if (o.name == name || (!o.alias.empty() && o.alias == name)) return &o;
   }
   return nullptr;
 }
 
-std::string OptionReader::Takes(const OptionSpec& o) {
+std::string OptionReader::Takes(const OptionRow& o) {
   const std::string name(o.name);
   switch (o.kind) {
-    case OptionSpec::kFlag:
+    case OptionRow::kFlag:
       return name + " takes no value";
-    case OptionSpec::kWhole:
+    case OptionRow::kWhole:
       return name + " takes a whole number from " + Number(o.least) + " to " + Number(o.most) +
              (o.hex_too ? " (or 0x and hexadecimal digits)" : "");
-    case OptionSpec::kSize:
+    case OptionRow::kSize:
       return name + " takes WxH, each a whole number from " + Number(o.least) + " to " +
              Number(o.most);
-    case OptionSpec::kText:
+    case OptionRow::kText:
       return name + " takes a text";
-    case OptionSpec::kPath:
+    case OptionRow::kPath:
       return name + " takes a path, not an empty text";
   }
   return name;
 }
 
-bool OptionReader::Parse(const OptionSpec& o, const std::string& text, OptionValue* v) const {
+bool OptionReader::Parse(const OptionRow& o, const std::string& text, OptionValue* v) const {
   v->text = text;
   switch (o.kind) {
-    case OptionSpec::kFlag:
-    case OptionSpec::kText:
+    case OptionRow::kFlag:
+    case OptionRow::kText:
       return true;
-    case OptionSpec::kPath:
+    case OptionRow::kPath:
       return !text.empty();
-    case OptionSpec::kWhole: {
+    case OptionRow::kWhole: {
       const auto n =
           o.hex_too && text.size() > 2 && (text[1] == 'x' || text[1] == 'X') && text[0] == '0'
               ? HexNumber(std::string_view(text).substr(2), o.most)
@@ -87,7 +87,7 @@ bool OptionReader::Parse(const OptionSpec& o, const std::string& text, OptionVal
       v->whole = *n;
       return true;
     }
-    case OptionSpec::kSize: {
+    case OptionRow::kSize: {
       const std::size_t x = text.find('x');
       if (x == std::string::npos) return false;
       const auto w = WholeNumber(std::string_view(text).substr(0, x), o.most);
@@ -106,7 +106,7 @@ ReadEnd OptionReader::Read(int argc, const char* const* argv, const Word& word) 
     if (arg == "--help" || arg == "-h") return {ReadEnd::kHelp, Help()};
     if (arg == "--version")
       return {ReadEnd::kVersion, program_ + " " + std::string(kVersion) + "\n"};
-    const OptionSpec* o = Find(arg);
+    const OptionRow* o = Find(arg);
     if (o == nullptr) {
       if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9'))
         return Refusal("unknown option " + Abbreviate(arg));
@@ -115,7 +115,7 @@ ReadEnd OptionReader::Read(int argc, const char* const* argv, const Word& word) 
       continue;
     }
     OptionValue value;
-    if (o->kind != OptionSpec::kFlag) {
+    if (o->kind != OptionRow::kFlag) {
       if (i + 1 >= argc) return Refusal("missing value after " + arg + ": " + Takes(*o));
       if (!Parse(*o, argv[++i], &value)) return Refusal(Takes(*o));
     }
@@ -126,7 +126,7 @@ ReadEnd OptionReader::Read(int argc, const char* const* argv, const Word& word) 
 
 std::string OptionReader::Write() const {
   std::string line = program_;
-  for (const OptionSpec& o : options_)
+  for (const OptionRow& o : options_)
     if (o.write) line += o.write();
   return line;
 }
@@ -168,11 +168,11 @@ std::string OptionReader::Help() const {
   if (!words_.empty()) usage.append(" ").append(words_);
   std::string lines;
   std::size_t widest = 0;
-  for (const OptionSpec& o : options_) {
+  for (const OptionRow& o : options_) {
     const std::size_t width = o.name.size() + (o.value_name.empty() ? 0 : o.value_name.size() + 1);
     widest = std::max(widest, width);
   }
-  for (const OptionSpec& o : options_) {
+  for (const OptionRow& o : options_) {
     std::string left(o.name);
     if (!o.value_name.empty()) left.append(" ").append(o.value_name);
     usage.append(" [").append(left).append("]");

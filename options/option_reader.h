@@ -23,7 +23,7 @@ struct OptionValue {
   std::string text;
 };
 
-struct OptionSpec {
+struct OptionRow {
   enum Kind {
     kFlag,   // no value
     kWhole,  // a whole number from `least` to `most`
@@ -70,7 +70,7 @@ class OptionReader {
   // `words`: what the tool takes besides options, as its usage names it ("[COUNT]"), empty for
   // nothing; `about`: the lines after the usage; `after`: lines after the options' help.
   OptionReader(std::string program, std::string words, std::string about,
-               std::vector<OptionSpec> options, std::string after = "");
+               std::vector<OptionRow> options, std::string after = "");
 
   using Word = std::function<void(const std::string& word)>;
   // Reads the command line: each option's value to its row's action, every other word to
@@ -87,14 +87,14 @@ class OptionReader {
   int Finish(const ReadEnd& end) const;
   std::string Help() const;
   // What the option takes, as its refusal says it.
-  static std::string Takes(const OptionSpec& option);
+  static std::string Takes(const OptionRow& option);
 
  private:
-  const OptionSpec* Find(std::string_view name) const;
-  bool Parse(const OptionSpec& option, const std::string& text, OptionValue* value) const;
+  const OptionRow* Find(std::string_view name) const;
+  bool Parse(const OptionRow& option, const std::string& text, OptionValue* value) const;
 
   std::string program_, words_, about_, after_;
-  std::vector<OptionSpec> options_;
+  std::vector<OptionRow> options_;
 };
 
 // A word of the user's as a shell takes it back: in single quotes.

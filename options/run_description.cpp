@@ -4,14 +4,12 @@
 #include <memory>
 
 #include "core/family/family_engine.h"
+#include "core/program/bounds.h"
 #include "core/runtime/runtime_services.h"
 
 namespace zorlan {
 
 namespace {
-
-// The largest side SDL gives a window, and the largest a screen's 16-bit bounds allow.
-constexpr int kLargestScreen = 32767;
 
 // A word as a shell takes it back: quoted where it holds anything a shell would read as more
 // than letters (braces expand, blanks split), or nothing at all.
@@ -59,11 +57,11 @@ std::string RunDescription::CountText() const {
   return start_texts.empty() ? ants : std::to_string(start_texts.size());
 }
 
-std::vector<OptionSpec> SharedRunRows(RunDescription& run, RunTool tool) {
+std::vector<OptionRow> SharedRunRows(RunDescription& run, RunTool tool) {
   const bool runner = tool == RunTool::kRunner;
   return {
       {.name = "--ants",
-       .kind = OptionSpec::kText,
+       .kind = OptionRow::kText,
        .value_name = "TEXT",
        .help = runner ? "the count text, as zorlan takes it (default 15)"
                       : "the count text, as COUNT (for settings that give switches only)",
@@ -73,7 +71,7 @@ std::vector<OptionSpec> SharedRunRows(RunDescription& run, RunTool tool) {
        }),
        .write = [&run] { return run.start_texts.empty() ? " --ants " + ShellWord(run.ants) : ""; }},
       {.name = "--rule",
-       .kind = OptionSpec::kText,
+       .kind = OptionRow::kText,
        .value_name = "RULE",
        .help = "another rule for every ant: a turn string (LLRR), a turmite table "
                "{{{write,turn,next},...},...}, a name (--rule list: the names) or random (one of "
@@ -89,7 +87,7 @@ std::vector<OptionSpec> SharedRunRows(RunDescription& run, RunTool tool) {
        .write =
            [&run] { return run.rule_word.empty() ? "" : " --rule " + ShellWord(run.rule_word); }},
       {.name = "--start",
-       .kind = OptionSpec::kText,
+       .kind = OptionRow::kText,
        .value_name = "X,Y,HEADING",
        .help = "an ant at that pixel of the drawing area, heading up, right, down or left; again "
                "for more; no random ants then",
@@ -108,7 +106,7 @@ std::vector<OptionSpec> SharedRunRows(RunDescription& run, RunTool tool) {
              return words;
            }},
       {.name = "--seed",
-       .kind = OptionSpec::kWhole,
+       .kind = OptionRow::kWhole,
        .value_name = "S",
        .help = runner ? "the random generator's start (default 1)"
                       : "the random start's seed (default: a new one, printed)",
@@ -119,18 +117,18 @@ std::vector<OptionSpec> SharedRunRows(RunDescription& run, RunTool tool) {
   };
 }
 
-std::vector<OptionSpec> RunnerRunRows(RunDescription& run) {
-  std::vector<OptionSpec> rows = {
+std::vector<OptionRow> RunnerRunRows(RunDescription& run) {
+  std::vector<OptionRow> rows = {
       {.name = "--screen",
-       .kind = OptionSpec::kSize,
+       .kind = OptionRow::kSize,
        .value_name = "WxH",
        .help = "the screen the bounds come from (default 1920x1080)",
        .least = 1,
-       .most = kLargestScreen,
+       .most = kLargestScreenSide,
        .take = Storing([&run](const OptionValue& v) { run.screen = v.size; }),
        .write = [&run] { return " --screen " + SizeText(run.screen); }},
       {.name = "--area",
-       .kind = OptionSpec::kSize,
+       .kind = OptionRow::kSize,
        .value_name = "WxH",
        .help = "the drawing area (default the screen)",
        .least = 1,
@@ -138,16 +136,16 @@ std::vector<OptionSpec> RunnerRunRows(RunDescription& run) {
        .take = Storing([&run](const OptionValue& v) { run.area = v.size; }),
        .write = [&run] { return run.area.width > 0 ? " --area " + SizeText(run.area) : ""; }},
   };
-  for (OptionSpec& row : SharedRunRows(run, RunTool::kRunner))
+  for (OptionRow& row : SharedRunRows(run, RunTool::kRunner))
     rows.push_back(std::move(row));
   rows.push_back({.name = "--past-report",
-                  .kind = OptionSpec::kFlag,
+                  .kind = OptionRow::kFlag,
                   .help = "the benchmark start runs on past its report (as zorlan-watch's does)",
                   .take = Storing([&run](const OptionValue&) { run.past_report = true; }),
                   .write = [&run] { return run.past_report ? " --past-report" : ""; }});
   rows.push_back(
       {.name = "--gens",
-       .kind = OptionSpec::kWhole,
+       .kind = OptionRow::kWhole,
        .value_name = "G",
        .help = "generations to run (default 100000)",
        .least = 0,

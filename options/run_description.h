@@ -46,9 +46,9 @@ struct RunDescription {
 enum class RunTool { kRunner, kViewer };
 
 // --ants, --rule, --start and --seed, acting on `run`.
-std::vector<OptionSpec> SharedRunRows(RunDescription& run, RunTool tool);
+std::vector<OptionRow> SharedRunRows(RunDescription& run, RunTool tool);
 // A whole run of the runner: --screen, --area, the shared rows, --past-report and --gens.
-std::vector<OptionSpec> RunnerRunRows(RunDescription& run);
+std::vector<OptionRow> RunnerRunRows(RunDescription& run);
 // What the shared options cannot be together, found after reading: why, or empty.
 std::string RunRefusal(const RunDescription& run);
 // The zorlan-sim command line of `run`, as the runner's own rows write it.

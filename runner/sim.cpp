@@ -44,23 +44,23 @@ struct Options {
 
 // The runner's table: its run, then what it writes.
 zorlan::OptionReader Reader(Options& o) {
-  using zorlan::OptionSpec;
+  using zorlan::OptionRow;
   using zorlan::OptionValue;
   using zorlan::Storing;
-  std::vector<OptionSpec> rows = zorlan::RunnerRunRows(o.run);
+  std::vector<OptionRow> rows = zorlan::RunnerRunRows(o.run);
   const auto path = [](std::string_view name, std::string_view help, std::string* target) {
-    return OptionSpec{.name = name,
-                      .kind = OptionSpec::kPath,
-                      .value_name = name == "--frames" ? "DIR" : "FILE",
-                      .help = help,
-                      .take = Storing([target](const OptionValue& v) { *target = v.text; })};
+    return OptionRow{.name = name,
+                     .kind = OptionRow::kPath,
+                     .value_name = name == "--frames" ? "DIR" : "FILE",
+                     .help = help,
+                     .take = Storing([target](const OptionValue& v) { *target = v.text; })};
   };
   rows.push_back(path("--ppm", "the drawing area after the run, as PPM", &o.ppm));
   rows.push_back(path("--png", "the drawing area after the run, as PNG", &o.png));
   rows.push_back(path("--gif", "an animated GIF: a frame every --every generations", &o.gif));
   rows.push_back(
       {.name = "--every",
-       .kind = OptionSpec::kWhole,
+       .kind = OptionRow::kWhole,
        .value_name = "G",
        .help = "generations between frames",
        .least = 1,
@@ -68,7 +68,7 @@ zorlan::OptionReader Reader(Options& o) {
        .take = Storing([&o](const OptionValue& v) { o.every = static_cast<double>(v.whole); })});
   rows.push_back(
       {.name = "--delay",
-       .kind = OptionSpec::kWhole,
+       .kind = OptionRow::kWhole,
        .value_name = "MS",
        .help = "how long each GIF frame shows (default 100)",
        .least = 10,

@@ -13,30 +13,30 @@ namespace {
 
 // Every option says what it was given into `seen`: option=value, in order.
 OptionReader Reader(std::string* seen = nullptr) {
-  const auto row = [seen](OptionSpec spec) {
-    spec.take = [seen, kind = spec.kind, name = spec.name](const OptionValue& v) {
+  const auto row = [seen](OptionRow option) {
+    option.take = [seen, kind = option.kind, name = option.name](const OptionValue& v) {
       if (seen == nullptr) return std::string();
       seen->append(name).append("=");
-      if (kind == OptionSpec::kWhole) seen->append(std::to_string(v.whole));
-      if (kind == OptionSpec::kSize)
+      if (kind == OptionRow::kWhole) seen->append(std::to_string(v.whole));
+      if (kind == OptionRow::kSize)
         seen->append(std::to_string(v.size.width) + "x" + std::to_string(v.size.height));
-      if (kind == OptionSpec::kPath) seen->append(v.text);
+      if (kind == OptionRow::kPath) seen->append(v.text);
       seen->append(" ");
       return std::string();
     };
-    return spec;
+    return option;
   };
   return OptionReader(
       "tool", "[COUNT]", "About.\n",
       {
           row({.name = "--rate",
-               .kind = OptionSpec::kWhole,
+               .kind = OptionRow::kWhole,
                .value_name = "R",
                .help = "the rate",
                .least = 1,
                .most = 1000}),
           row({.name = "--id",
-               .kind = OptionSpec::kWhole,
+               .kind = OptionRow::kWhole,
                .value_name = "ID",
                .help = "a window",
                .least = 1,
@@ -44,16 +44,16 @@ OptionReader Reader(std::string* seen = nullptr) {
                .alias = "-id",
                .hex_too = true}),
           row({.name = "--screen",
-               .kind = OptionSpec::kSize,
+               .kind = OptionRow::kSize,
                .value_name = "WxH",
                .help = "the screen",
                .least = 2,
                .most = 100}),
           row({.name = "--png",
-               .kind = OptionSpec::kPath,
+               .kind = OptionRow::kPath,
                .value_name = "FILE",
                .help = "a picture"}),
-          row({.name = "--root", .kind = OptionSpec::kFlag, .help = "the root", .alias = "-root"}),
+          row({.name = "--root", .kind = OptionRow::kFlag, .help = "the root", .alias = "-root"}),
       });
 }
 

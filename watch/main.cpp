@@ -24,13 +24,13 @@ namespace {
 
 // The viewer's table: the run it shares with the runner, then its own pace and place.
 zorlan::OptionReader Reader(zorlan::WatchOptions& o) {
-  using zorlan::OptionSpec;
+  using zorlan::OptionRow;
   using zorlan::OptionValue;
   using zorlan::Storing;
-  std::vector<OptionSpec> rows = zorlan::SharedRunRows(o.run, zorlan::RunTool::kViewer);
+  std::vector<OptionRow> rows = zorlan::SharedRunRows(o.run, zorlan::RunTool::kViewer);
   rows.push_back(
       {.name = "--rate",
-       .kind = OptionSpec::kWhole,
+       .kind = OptionRow::kWhole,
        .value_name = "R",
        .help = "generations a second (default: the rate of the last run, else 1000)",
        .least = 1,
@@ -38,7 +38,7 @@ zorlan::OptionReader Reader(zorlan::WatchOptions& o) {
        .take = Storing([&o](const OptionValue& v) { o.rate = static_cast<double>(v.whole); })});
   rows.push_back(
       {.name = "--goto",
-       .kind = OptionSpec::kWhole,
+       .kind = OptionRow::kWhole,
        .value_name = "G",
        .help = "run to generation G at once, and wait there, paused",
        .least = 0,
@@ -46,12 +46,12 @@ zorlan::OptionReader Reader(zorlan::WatchOptions& o) {
        .take = Storing([&o](const OptionValue& v) { o.go_to = static_cast<double>(v.whole); })});
   rows.push_back(
       {.name = "--root",
-       .kind = OptionSpec::kFlag,
+       .kind = OptionRow::kFlag,
        .help = "draw on the root window (or in $XSCREENSAVER_WINDOW), no window of its own",
        .alias = "-root",
        .take = Storing([&o](const OptionValue&) { o.place.kind = zorlan::ViewPlace::kRoot; })});
   rows.push_back({.name = "--window-id",
-                  .kind = OptionSpec::kWhole,
+                  .kind = OptionRow::kWhole,
                   .value_name = "ID",
                   .help = "draw in the X window ID, filling it",
                   .least = 1,

@@ -183,7 +183,6 @@ void WatchFrame::Begin(ScreenSize screen, ScreenSize area) {
       pacer_->Faster(now);
   }
   if (options_.go_to) GoTo(*options_.go_to);
-  begun_ = CurrentSettings();
   // A kept zoom opens on the middle of the picture, where the ants are.
   if (view_.Scale() != 1) {
     const ScreenSize size = screen_out_.size();
@@ -590,7 +589,7 @@ WatchSettings WatchFrame::CurrentSettings() const {
 }
 
 void WatchFrame::KeepSettings() {
-  if (!setup_.settings.write || settings_left_ || !pacer_ || !begun_) return;
+  if (!setup_.settings.write || settings_left_ || !pacer_) return;
   const WatchSettings now = CurrentSettings();
   // What is kept now, read again: another writer's changes since this viewer began stay.
   std::string text, why;
@@ -609,7 +608,9 @@ void WatchFrame::KeepSettings() {
     }
     keep = there = *parsed;
   }
-  const WatchSettings& was = *begun_;
+  // What this viewer changed: against what it read at its start (a rate or a rule asked for on
+  // the command line counts as a change, so that the next run starts from it).
+  const WatchSettings was = loaded_.value_or(WatchSettings{});
   if (now.rate != was.rate || now.unpaced != was.unpaced) {
     keep.rate = now.rate;
     keep.unpaced = now.unpaced;

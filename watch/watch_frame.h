@@ -176,8 +176,7 @@ class WatchFrame {
   bool overlay_on_ = false;
   Clock::time_point last_title_{};
   std::optional<WatchSettings> loaded_;
-  std::optional<WatchSettings> begun_;  // what this viewer's settings were once it began
-  bool settings_left_ = false;          // a settings file that could not be read is not replaced
+  bool settings_left_ = false;  // a settings file that could not be read is not replaced
 };
 
 }  // namespace zorlan

@@ -9,13 +9,11 @@ namespace zorlan {
 
 namespace {
 
-constexpr int kLargestSide = 32767;  // a 16-bit coordinate
-
 // The smallest side whose bound is `last`; 0 where none up to the largest is. The bound grows
 // by at most one a pixel of side, so the search from just below the answer is short.
 int SideFor(int last, double margin) {
   const int from = static_cast<int>(std::floor(last / (1.0 - margin))) - 2;
-  for (int side = from < 1 ? 1 : from; side <= kLargestSide; ++side) {
+  for (int side = from < 1 ? 1 : from; side <= kLargestScreenSide; ++side) {
     const double bound = BoundOf(side, margin);
     if (bound == last) return side;
     if (bound > last) return 0;

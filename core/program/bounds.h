@@ -8,6 +8,9 @@
 
 namespace zorlan {
 
+// The largest screen side the bounds can come from: they are 16-bit coordinates.
+inline constexpr int kLargestScreenSide = 32767;
+
 inline constexpr double kRightMargin = 0.005;
 inline constexpr double kBottomMargin = 0.05;
 
