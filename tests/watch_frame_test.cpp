@@ -296,6 +296,13 @@ TEST(WatchFrame, KeepingSettingsKeepsAnotherWritersChanges) {
   EXPECT_EQ(now->saver_rule, "spiral");
   EXPECT_TRUE(now->info);
   EXPECT_EQ(now->rate, 500);
+  // A rate asked for on the command line is this viewer's change: the next run starts from it.
+  Watch asked("13", 2000, {}, &kept);
+  asked.frame->KeepSettings();
+  const std::optional<WatchSettings> after = ParseSettings(*kept.text, nullptr);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->rate, 2000);
+  EXPECT_EQ(after->saver_rule, "spiral");
 }
 
 }  // namespace
