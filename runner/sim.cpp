@@ -39,6 +39,7 @@ struct Options {
   double every = 0;
   int delay_ms = 100;
   std::vector<zorlan::AntStart> starts;
+  zorlan::StepPath path = zorlan::BestStepPath();
   double gens() const { return static_cast<double>(run.gens.value_or(100'000)); }
 };
 
@@ -75,6 +76,23 @@ zorlan::OptionReader Reader(Options& o) {
        .most = 655'350,
        .take = Storing([&o](const OptionValue& v) { o.delay_ms = static_cast<int>(v.whole); })});
   rows.push_back(path("--frames", "the same frames as numbered PNG files in DIR", &o.frames));
+  rows.push_back(
+      {.name = "--path",
+       .kind = OptionRow::kText,
+       .value_name = "WAY",
+       .help = "how the steps are taken: lanes, bmi2, baseline or checked (default the fastest "
+               "this processor has; a faster one than it has is not taken); every way makes the "
+               "same picture",
+       .take = [&o](const OptionValue& v) -> std::string {
+         for (const auto way : {zorlan::StepPath::kChecked, zorlan::StepPath::kBaseline,
+                                zorlan::StepPath::kBmi2, zorlan::StepPath::kLanes}) {
+           if (v.text == zorlan::StepPathName(way)) {
+             o.path = std::min(way, zorlan::BestStepPath());
+             return "";
+           }
+         }
+         return "--path takes lanes, bmi2, baseline or checked";
+       }});
   return zorlan::OptionReader(
       "zorlan-sim", "",
       "Runs the program's start-up and generation loop without a window and writes its picture.\n",
@@ -234,7 +252,9 @@ int Run(const Options& o) {
   std::FILE* report = picture_to_stdout ? stderr : stdout;
   zorlan::MemoryWindow window(o.run.screen, o.run.area);
   window.record_captions = false;
-  zorlan::Form1 form(window, o.run.CountText(), o.run.Settings(seed, o.starts));
+  zorlan::RunSettings settings = o.run.Settings(seed, o.starts);
+  settings.path = o.path;
+  zorlan::Form1 form(window, o.run.CountText(), std::move(settings));
   // A run-time error is said once, on standard error, as every other failure is; its box is
   // the window's and goes nowhere else.
   const zorlan::ErrorNote note = [](std::string_view line) {
@@ -314,8 +334,9 @@ int Run(const Options& o) {
   const double cpu_rate = cpu_seconds > 0 ? gens / cpu_seconds : 0;
   std::fprintf(report,
                "gens=%.0f seconds=%.3f gens_per_s=%.0f steps_per_s=%.0f cpu_seconds=%.3f "
-               "gens_per_cpu_s=%.0f\n",
-               gens, seconds, rate, rate * form.Record().NumAnts, cpu_seconds, cpu_rate);
+               "gens_per_cpu_s=%.0f path=%s\n",
+               gens, seconds, rate, rate * form.Record().NumAnts, cpu_seconds, cpu_rate,
+               zorlan::StepPathName(form.StepPathTaken()));
   // The report is the run's result where no picture was asked for: lost, the run failed.
   return zorlan::WroteAll(report, "zorlan-sim", "the report") ? status : 1;
 }

@@ -349,29 +349,36 @@ TEST(FamilyRun, StartWithoutRuleIsTheTwoColourAnt) {
   ExpectModelRun({"", {1024, 768}, {{512, 384, Heading::E}}, 11'000});
 }
 
-// The fast form against the plain step, turmite states included, with wraps.
+// The fast form against the plain step, turmite states included, with wraps, by every way of
+// stepping the processor has.
 TEST(FamilyRun, FastFormIsThePlainStep) {
-  for (const char* text :
-       {"LLRR", "LRNU", "fibonacci", "{{{1,4,0},{2,2,1},{0,8,0}},{{2,1,1},{0,2,0},{1,8,1}}}"}) {
-    const Rule rule = *ReadRule(text, nullptr);
-    RunSettings settings(RandomGenerator(4), true);
-    settings.rule = std::make_shared<FamilyRule>(rule);
-    Program p("40", {96, 64}, {96, 64}, settings);
-    p.form.BeginRun();
-    ColonyRecord plain = p.form.Record();
-    Surface pixels;
-    pixels.ResizeArea(96, 64, 0);
-    pixels.Cover(plain.MaxX + 1, plain.MaxY + 1, 0);
-    FamilyRule step(rule);
-    step.Reset(plain.NumAnts);
-    while (p.form.RunGens() < 5000)
-      p.form.RunToNextEvent(5000);
-    step.RunChecked(plain, pixels, 5000);
-    const ColonyRecord& fast = p.form.Record();
-    EXPECT_EQ(fast.AntX, plain.AntX) << text;
-    EXPECT_EQ(fast.AntY, plain.AntY) << text;
-    EXPECT_EQ(fast.AntDir, plain.AntDir) << text;
-    EXPECT_EQ(p.form.picture.surface().pixels(), pixels.pixels()) << text;
+  for (const StepPath path : {StepPath::kBaseline, StepPath::kBmi2, StepPath::kLanes}) {
+    for (const char* text :
+         {"LLRR", "LRNU", "fibonacci", "{{{1,4,0},{2,2,1},{0,8,0}},{{2,1,1},{0,2,0},{1,8,1}}}"}) {
+      SCOPED_TRACE(StepPathName(path));
+      const Rule rule = *ReadRule(text, nullptr);
+      RunSettings settings(RandomGenerator(4), true);
+      const auto fast_rule = std::make_shared<FamilyRule>(rule);
+      settings.rule = fast_rule;
+      settings.path = path;
+      Program p("40", {96, 64}, {96, 64}, settings);
+      p.form.BeginRun();
+      ColonyRecord plain = p.form.Record();
+      Surface pixels;
+      pixels.ResizeArea(96, 64, 0);
+      pixels.Cover(plain.MaxX + 1, plain.MaxY + 1, 0);
+      FamilyRule step(rule);
+      step.Reset(plain.NumAnts);
+      while (p.form.RunGens() < 5000)
+        p.form.RunToNextEvent(5000);
+      StepGenerationsChecked(plain, pixels, 5000, &step);
+      const ColonyRecord& fast = p.form.Record();
+      EXPECT_EQ(fast.AntX, plain.AntX) << text;
+      EXPECT_EQ(fast.AntY, plain.AntY) << text;
+      EXPECT_EQ(fast.AntDir, plain.AntDir) << text;
+      EXPECT_EQ(fast_rule->states(), step.states()) << text;
+      EXPECT_EQ(p.form.picture.surface().pixels(), pixels.pixels()) << text;
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 // The ant step: the rule table, wraps, reads outside the area, and one ant's long walk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 
 #include "core/colony/ant_step.h"
 #include "core/colony/engine.h"
@@ -160,9 +162,10 @@ TEST(StepAnt, SingleAntBuildsItsHighway) {
 }
 
 // The engine's blocks leave the record and the picture exactly as StepAnt for ants 1 to
-// NumAnts, generation after generation, does: for every block length the loop uses (1 to 50),
-// also with a circle logging writes, with a drawing area that ends before the bounds, and with
-// one that grows and shrinks (the screen changed size) between blocks.
+// NumAnts, generation after generation, does, by every way of stepping the processor has: for
+// every block length the loop uses (1 to 50), also with a circle logging writes, with a drawing
+// area that ends before the bounds, and with one that grows and shrinks (the screen changed
+// size) between blocks.
 struct BlockCase {
   std::string name;
   std::string ants;
@@ -171,18 +174,28 @@ struct BlockCase {
   bool narrow;               // the bounds one column wide
   bool resized = false;      // the area grows past the bounds after block 20, shrinks after 35
   bool past_memory = false;  // bounds set past the memory after start-up
+  // Where the ants stand instead of at random, given the bounds.
+  std::function<void(ColonyRecord&)> place = {};
 };
 
-class BlocksTest : public ::testing::TestWithParam<BlockCase> {};
+// Ant i (1 to the count) at (x, y) facing `dir`.
+void Put(ColonyRecord& r, int i, int x, int y, Heading dir) {
+  r.AntX[i] = static_cast<std::int16_t>(x);
+  r.AntY[i] = static_cast<std::int16_t>(y);
+  r.AntDir[i] = dir;
+}
+
+class BlocksTest : public ::testing::TestWithParam<std::tuple<BlockCase, StepPath>> {};
 
 TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
-  const BlockCase& c = GetParam();
+  const BlockCase& c = std::get<0>(GetParam());
   testing::Program blocks(c.ants, c.screen, c.area);
   testing::Program steps(c.ants, c.screen, c.area);
   for (testing::Program* p : {&blocks, &steps}) {
     p->form.Form_Load();
     p->form.PlaceAntsRandomly();
     ColonyRecord& r = p->form.EditRecord();
+    if (c.place) c.place(r);
     if (c.scatter) {
       r.AntX[1] = -20;
       r.AntY[2] = 170;
@@ -202,6 +215,7 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
     p->form.picture.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
   }
   GenerationEngine engine;
+  engine.SetPath(std::get<1>(GetParam()));
   for (int length = c.narrow ? 3 : 1; length <= 50; ++length) {
     engine.StepGenerations(blocks.form.EditRecord(), blocks.form.picture.surface(), length);
     engine.WriteBack(blocks.form.EditRecord());
@@ -233,32 +247,78 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colonies, BlocksTest,
-    ::testing::Values(
-        // Few ants: a generation unrolled, the last of them held in locals.
-        BlockCase{"OneAntAllInLocals", "1", {120, 90}, {120, 90}, false, false},
-        BlockCase{"TwoAnts", "2", {120, 90}, {120, 90}, false, false},
-        BlockCase{"FourAntsOneInMemory", "4", {120, 90}, {120, 90}, false, false},
-        BlockCase{"Thirteen", "13", {200, 150}, {200, 150}, false, false},
-        BlockCase{"SixteenTheMostUnrolled", "16", {200, 150}, {200, 150}, false, false},
-        // More: a loop over the ants; thousands prefetch.
-        BlockCase{"SeventeenInALoop", "17", {200, 150}, {200, 150}, false, false},
-        BlockCase{"ThreeThousandPrefetched", "3000", {200, 150}, {200, 150}, false, false},
-        // Bounds past the drawing area (200x150 has bounds 0..199 x 0..142): a title bar and a
-        // panel take rows the bounds still count, a side panel columns. The memory covers the
-        // bounds, so the ants walk on past the area's edge and wrap as on a bare screen.
-        BlockCase{"AreaShorterByOneRow", "13", {200, 150}, {200, 142}, false, false},
-        BlockCase{"AreaShorterByManyRows", "15", {200, 150}, {200, 100}, false, false},
-        BlockCase{"AreaNarrowerByOneColumn", "4", {200, 150}, {199, 150}, false, false},
-        BlockCase{"AreaNarrowerAndShorterInALoop", "40", {200, 150}, {110, 90}, false, false},
-        BlockCase{"AreaSmallerPrefetched", "3000", {200, 150}, {180, 110}, false, false},
-        // Ants outside the bounds, on an area smaller than the bounds: the checked step.
-        BlockCase{"OutsideTheBoundsAndTheArea", "15", {200, 150}, {150, 120}, true, false},
-        // Bounds one pixel across: an ant can wrap at every step and never look again.
-        BlockCase{"BoundsOnePixelAcross", "3", {200, 150}, {200, 150}, false, true},
-        BlockCase{"AreaGrowsThenShrinks", "15", {200, 150}, {200, 150}, false, false, true},
-        // Bounds past the memory: the checked step, whose reads there give no colour.
-        BlockCase{"BoundsPastTheMemory", "13", {200, 150}, {200, 120}, false, false, false, true}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Combine(
+        ::testing::Values(
+            // Few ants: a generation unrolled, the last of them held in locals.
+            BlockCase{"OneAntAllInLocals", "1", {120, 90}, {120, 90}, false, false},
+            BlockCase{"TwoAnts", "2", {120, 90}, {120, 90}, false, false},
+            BlockCase{"FourAntsOneInMemory", "4", {120, 90}, {120, 90}, false, false},
+            BlockCase{"Thirteen", "13", {200, 150}, {200, 150}, false, false},
+            BlockCase{"SixteenTheMostUnrolled", "16", {200, 150}, {200, 150}, false, false},
+            // More: a loop over the ants; thousands prefetch.
+            BlockCase{"SeventeenInALoop", "17", {200, 150}, {200, 150}, false, false},
+            BlockCase{"ThreeThousandPrefetched", "3000", {200, 150}, {200, 150}, false, false},
+            // Bounds past the drawing area (200x150 has bounds 0..199 x 0..142): a title bar and a
+            // panel take rows the bounds still count, a side panel columns. The memory covers the
+            // bounds, so the ants walk on past the area's edge and wrap as on a bare screen.
+            BlockCase{"AreaShorterByOneRow", "13", {200, 150}, {200, 142}, false, false},
+            BlockCase{"AreaShorterByManyRows", "15", {200, 150}, {200, 100}, false, false},
+            BlockCase{"AreaNarrowerByOneColumn", "4", {200, 150}, {199, 150}, false, false},
+            BlockCase{"AreaNarrowerAndShorterInALoop", "40", {200, 150}, {110, 90}, false, false},
+            BlockCase{"AreaSmallerPrefetched", "3000", {200, 150}, {180, 110}, false, false},
+            // Ants outside the bounds, on an area smaller than the bounds: the checked step.
+            BlockCase{"OutsideTheBoundsAndTheArea", "15", {200, 150}, {150, 120}, true, false},
+            // Bounds one pixel across: an ant can wrap at every step and never look again.
+            BlockCase{"BoundsOnePixelAcross", "3", {200, 150}, {200, 150}, false, true},
+            BlockCase{"AreaGrowsThenShrinks", "15", {200, 150}, {200, 150}, false, false, true},
+            // Bounds past the memory: the checked step, whose reads there give no colour.
+            BlockCase{
+                "BoundsPastTheMemory", "13", {200, 150}, {200, 120}, false, false, false, true},
+            // By hand: two ants that enter one pixel in the same generation (the later sees what
+            // the earlier painted), again and again as they meet; an ant on each bound facing it;
+            // sixteen ants packed in a square, every lane filled and entering each other's pixels.
+            BlockCase{"TwoAntsOntoOnePixel",
+                      "2",
+                      {60, 40},
+                      {60, 40},
+                      false,
+                      false,
+                      false,
+                      false,
+                      [](ColonyRecord& r) {
+                        Put(r, 1, 20, 15, Heading::E);
+                        Put(r, 2, 22, 15, Heading::W);
+                      }},
+            BlockCase{"EachBoundFacingIt",
+                      "4",
+                      {60, 40},
+                      {60, 40},
+                      false,
+                      false,
+                      false,
+                      false,
+                      [](ColonyRecord& r) {
+                        Put(r, 1, r.MinX, 10, Heading::W);
+                        Put(r, 2, r.MaxX, 12, Heading::E);
+                        Put(r, 3, 30, r.MinY, Heading::N);
+                        Put(r, 4, 33, r.MaxY, Heading::S);
+                      }},
+            BlockCase{"SixteenPacked",
+                      "16",
+                      {60, 40},
+                      {60, 40},
+                      false,
+                      false,
+                      false,
+                      false,
+                      [](ColonyRecord& r) {
+                        for (int i = 0; i < 16; ++i)
+                          Put(r, i + 1, 28 + i % 4, 18 + i / 4, static_cast<Heading>(1 + i % 4));
+                      }}),
+        ::testing::Values(StepPath::kBaseline, StepPath::kBmi2, StepPath::kLanes)),
+    [](const auto& info) {
+      return std::get<0>(info.param).name + "_" + StepPathName(std::get<1>(info.param));
+    });
 
 }  // namespace
 }  // namespace zorlan

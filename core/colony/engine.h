@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/colony/colony_record.h"
@@ -12,11 +13,62 @@
 
 namespace zorlan {
 
-class AntRule;
+namespace fast_form {
+struct Tables;
+struct FastAnt;
+}  // namespace fast_form
+
+// A rule other than the program's for the engine's ants (the tools' rules of several colours
+// and turmites), as a table by state and colour number (a pixel's low four bits, so that all
+// sixteen are defined): the colour painted, the turn and the next state. A rule supplies this
+// table and nothing else; the engine owns the steps.
+struct StepTable {
+  static constexpr int kMostStates = 16;
+  struct Entry {
+    Color paint;
+    std::uint8_t turn;  // quarter turns clockwise, 0 to 3
+    std::uint8_t next;
+  };
+  int states = 1;
+  Entry entries[kMostStates * 16] = {};  // by state times 16 plus colour number
+};
+
+// A table rule with what it keeps of each ant beyond its place and heading: a turmite's state.
+class AntRule {
+ public:
+  explicit AntRule(const StepTable& table) : table_(table) {}
+  virtual ~AntRule() = default;
+  const StepTable& table() const { return table_; }
+  // Ants 1 to `count` were placed anew: each starts in state 0.
+  void Reset(int count) { states_.assign(static_cast<std::size_t>(count), 0); }
+  // Each ant's state, in the record's order, for at least `count` ants.
+  std::uint8_t* States(int count) {
+    if (states_.size() < static_cast<std::size_t>(count)) {
+      states_.resize(static_cast<std::size_t>(count), 0);
+    }
+    return states_.data();
+  }
+  const std::vector<std::uint8_t>& states() const { return states_; }
+
+ private:
+  StepTable table_;
+  std::vector<std::uint8_t> states_;
+};
+
+// The ways the engine can take its steps, slowest first: the table-driven step alone (the
+// definition the others are held to), the fast form as any x86-64 (or other) processor runs
+// it, the same built for processors with BMI2, and up to 16 ants in the lanes of 512-bit
+// vectors. Every way leaves the same picture.
+enum class StepPath : std::uint8_t { kChecked, kBaseline, kBmi2, kLanes };
+// The fastest way this processor has, found once.
+StepPath BestStepPath();
+// As the runner's report names it: "checked", "baseline", "bmi2", "lanes".
+const char* StepPathName(StepPath path);
 
 class GenerationEngine {
  public:
-  GenerationEngine() = default;
+  GenerationEngine();
+  ~GenerationEngine();
   // Large tables and ants kept for the next block: nothing to copy.
   GenerationEngine(const GenerationEngine&) = delete;
   GenerationEngine& operator=(const GenerationEngine&) = delete;
@@ -33,39 +85,19 @@ class GenerationEngine {
     behind_ = false;
   }
 
-  // The fast form (engine.cpp). An ant is its pixel's index and one word: its distances to
-  // the four bounds in 14-bit lanes (north, east, south, west) at bits 6, 20, 34 and 48, and in
-  // the low 6 bits the place of the lane ahead, which is also its heading. Tables by that place
-  // give a move's index change and the word's change for a move and a turn.
-  struct FastAnt {
-    std::uint64_t s;
-    std::uint32_t p;
-  };
-  static constexpr int kLaneBits = 14;
-  static constexpr std::uint64_t kLaneMask = (1u << kLaneBits) - 1;
-  // The place of the lane of heading `heading` (clockwise: N 0, E 1, S 2, W 3).
-  static constexpr int Place(int heading) { return 6 + kLaneBits * heading; }
-  // By the place of the lane ahead: a move's index change, the word's change for a move and a
-  // turn left (on background) or right, and for a wrap the index change and the lanes kept and
-  // set.
-  struct Tables {
-    std::int32_t index[64];
-    std::uint64_t turn[64][2];  // [occupied]: left on background, right on anything else
-    std::int32_t wrap_index[64];
-    std::uint64_t wrap_keep[64], wrap_set[64];
-    // For other rules: the word's change for a move alone, and for a turn of k quarters
-    // clockwise alone.
-    std::uint64_t move[64];
-    std::uint64_t quarter[64][4];
-  };
-
-  // Another rule's step in place of the program's (the tools' rules of several colours and
-  // turmites), on the same ants, bounds and marks; null for the program's own.
-  // Set before the ants are placed: the ants the engine holds are forgotten.
+  // Another rule's step in place of the program's, on the same ants, bounds and marks; null for
+  // the program's own. Set before the ants are placed: the ants the engine holds are forgotten.
   void SetRule(AntRule* rule) {
     rule_ = rule;
     Forget();
   }
+  // The way steps are taken, the best this processor has unless a slower one is asked for (to
+  // hold one against another); a faster one than the processor has is not taken.
+  void SetPath(StepPath path);
+  StepPath path() const { return path_; }
+  // The way the last block was taken: the lanes take only the program's rule with at most 16
+  // ants, and ants outside the bounds take the checked step.
+  StepPath taken() const { return taken_; }
 
  private:
   // What the fast form was built for, besides the ants: checked before every block, so that a
@@ -75,21 +107,23 @@ class GenerationEngine {
     Color background;
     const Color* pixels;
     int stride, rows;
+    const AntRule* rule;
     bool operator==(const Shape&) const = default;
   };
-  static Shape ShapeOf(const ColonyRecord& r, const Surface& s);
+  Shape ShapeOf(const ColonyRecord& r, const Surface& s) const;
   void Build(const ColonyRecord& r, const Surface& s);
   // One block of the fast form on the ants as they stand.
   void RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations);
   void MarkReach(Surface& s, std::int64_t g);
 
-  Tables tables_{};
+  std::unique_ptr<fast_form::Tables> tables_;
   AntRule* rule_ = nullptr;
-  std::vector<FastAnt> ants_;  // in the record's order
-  std::vector<Color> colors_;
+  StepPath path_;
+  StepPath taken_ = StepPath::kChecked;
+  std::vector<fast_form::FastAnt> ants_;  // in the record's order
   Shape shape_{};
-  bool fast_ = false;    // ants_ hold the colony
-  bool behind_ = false;  // and the record lags behind them
+  bool fast_ = false;    // the fast form holds the colony
+  bool behind_ = false;  // and the record lags behind it
   // Per ant, what it marked last: every pixel within `radius` of (x, y), across the wrap.
   // Valid while the surface's marks stand.
   struct Marked {
@@ -99,24 +133,11 @@ class GenerationEngine {
   std::uint64_t marked_clears_ = 0;
 };
 
-// The same through the table-driven step alone: the definition the fast form is held to.
-void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generations);
-
-// A step other than the program's for the engine's ants: it takes the steps, the engine keeps
-// the places and headings, the marks of what the ants reach and the record. Whatever else an
-// ant has (a turmite's state) the rule keeps, by the ant's place in the record's order.
-class AntRule {
- public:
-  virtual ~AntRule() = default;
-  // Ants 1 to `count` were placed anew.
-  virtual void Reset(int count) = 0;
-  // `generations` generations of the engine's ants in its fast form, all inside the bounds,
-  // on the memory `pixels`.
-  virtual void RunFast(GenerationEngine::FastAnt* ants, int count,
-                       const GenerationEngine::Tables& tables, Color* pixels,
-                       std::int64_t generations) = 0;
-  // The same through the record and the plain step: anywhere.
-  virtual void RunChecked(ColonyRecord& r, Surface& s, std::int64_t generations) = 0;
-};
+// The same through the table-driven step alone: the definition the fast form is held to. With
+// a rule, its step: the program's move (at a bound, to the opposite one), then the colour
+// number of the pixel entered read (outside the memory, 0), the pixel repainted, the turn and
+// the state changed.
+void StepGenerationsChecked(ColonyRecord& r, Surface& s, std::int64_t generations,
+                            AntRule* rule = nullptr);
 
 }  // namespace zorlan

@@ -67,6 +67,8 @@ struct RunSettings {
   std::shared_ptr<AntRule> rule;
   // Ants at exactly these places, in order, instead of at random.
   std::vector<AntStart> starts;
+  // How the engine takes its steps: every way gives the same picture.
+  StepPath path = BestStepPath();
 };
 
 class Form1 final : public FormEvents {
@@ -80,6 +82,7 @@ class Form1 final : public FormEvents {
         starts_(std::move(settings.starts)),
         argument_text_(std::move(argument_text)) {
     engine_.SetRule(rule_.get());
+    engine_.SetPath(settings.path);
     win.SetHandlers(this);
     win.ShowPicture(&picture);
   }
@@ -141,6 +144,8 @@ class Form1 final : public FormEvents {
   [[noreturn]] void RunColonyFrom(double gens);
 
   const std::string& ArgumentText() const { return argument_text_; }
+  // How the engine took its last block of steps.
+  StepPath StepPathTaken() const { return engine_.taken(); }
   int CurrentSecond() const { return SecondOfMinute(win.WallClockStamp()); }
 
   // Whether the benchmark reports its time and ends in its 10,000th generation (RunSettings).

@@ -1,0 +1,242 @@
+// The engine's block loops, one template over the step a rule takes: the rule supplies what an
+// ant does with the pixel it enters (paint and turn index); the loops own the lanes, the jump
+// at a bound and the log. Included once by each file that builds them for a set of processor
+// features, so everything here has internal linkage: no copy built for one processor may stand
+// in for another's.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "core/colony/fast_form.h"
+
+namespace zorlan::fast_form {
+namespace {
+
+// The program's step: background becomes the ant's colour and the ant turns left; anything
+// else becomes background and it turns right. At a bound it paints without looking.
+struct TwoColour {
+  static constexpr bool kKeepsProbe = true, kLooksAfterJump = false, kLogs = true;
+  static constexpr int kTurns = TurnIndices(Policy::kTwoColour);
+  Color background;
+  [[gnu::always_inline]] Color Enter(Color seen, const std::uint32_t& ant_color,
+                                     unsigned& turn) const {
+    const bool occupied = seen != background;
+    // An index and a conditional move, never a choice: a branch here would fail half the time.
+    // The colour is read first in any case, or the compiler reads it only on one side of a
+    // branch.
+    Color color = ant_color;
+    asm("" : "+r"(color));
+    turn = occupied;
+    return occupied ? background : color;
+  }
+};
+
+// A rule without states: the colour number is the turn index.
+struct ColourTable {
+  static constexpr bool kKeepsProbe = false, kLooksAfterJump = true, kLogs = false;
+  static constexpr int kTurns = TurnIndices(Policy::kColourTable);
+  const StepTable::Entry* entries;
+  [[gnu::always_inline]] Color Enter(Color seen, std::uint32_t&, unsigned& turn) const {
+    turn = seen & 15;
+    return entries[turn].paint;
+  }
+};
+
+// A turmite: the state and the colour number pick the entry; the turn in quarters is the index.
+// Its state is kept times 16, so the pick is one add.
+struct StateTable {
+  static constexpr bool kKeepsProbe = false, kLooksAfterJump = true, kLogs = false;
+  static constexpr int kTurns = TurnIndices(Policy::kStateTable);
+  const StepTable::Entry* entries;
+  [[gnu::always_inline]] Color Enter(Color seen, std::uint32_t& row, unsigned& turn) const {
+    // In 64 bits, so that the index needs no widening.
+    const StepTable::Entry& e = entries[std::size_t{row} + (seen & 15u)];
+    row = e.next;
+    turn = e.turn;
+    return e.paint;
+  }
+};
+
+template <bool kLog>
+[[gnu::always_inline]] inline void Paint(Block& b, std::uint32_t index, Color c) {
+  b.px[index] = c;
+  if constexpr (kLog) {
+    // With a circle kept: an unconditional store and a counted one keep the writes in its rows.
+    const std::uint32_t in_rows = index - b.log_lo;
+    b.log[b.log_n] = in_rows;
+    b.log_n += in_rows < b.log_len;
+  }
+}
+
+// Always inlined: in the generations that keep the probe the compiler would otherwise call it.
+template <class Rule, bool kLog, bool kProbe>
+[[gnu::always_inline]] inline void FastStep(FastAnt& a, const Rule rule, Block& b, Color& probe) {
+  const Tables& t = *b.tables;
+  std::uint64_t& s = a.s;
+  std::uint32_t& p = a.p;
+  const std::size_t place = s & 63;
+  if (((s >> place) & kLaneMask) == 0) [[unlikely]] {
+    // The jump to the opposite bound.
+    p += static_cast<std::uint32_t>(t.wrap_index[place]);
+    s = (s & t.wrap_keep[place]) | t.wrap_set[place];
+    if constexpr (Rule::kLooksAfterJump) {
+      unsigned turn;
+      Paint<kLog>(b, p, rule.Enter(b.px[p], a.extra, turn));
+      s += t.turn_only[place * Rule::kTurns + turn];
+    } else {
+      Paint<kLog>(b, p, a.extra);  // the program's rule: its colour
+    }
+    return;
+  }
+  const std::uint32_t next = p + static_cast<std::uint32_t>(t.index[place]);
+  const Color seen = b.px[next];
+  if constexpr (kProbe) {
+    probe = seen;
+    // Keeps the compiler from tracking, ant by ant, whether this step or a later one set the
+    // probe last (it spends a flag store per step on that): one register move is cheaper.
+    asm("" : "+r"(probe));
+  }
+  unsigned turn;
+  Paint<kLog>(b, next, rule.Enter(seen, a.extra, turn));
+  p = next;
+  s += t.change[place * Rule::kTurns + turn];
+}
+
+// How far ahead the pass asks the memory for an ant's next cell. With thousands of ants
+// spread over a screen that does not fit in the cache, each step waits for its pixel; asking
+// early lets many such waits overlap. With few ants everything is cached and asking costs.
+constexpr int kPrefetchAhead = 64;
+constexpr int kPrefetchFromAnts = 2048;
+
+// The probe is the colour the last step that looked at a pixel saw. Where both bounds' spans
+// are at least 1, every ant looks at least once in any two generations in a row (a step that
+// jumps lands where the next one cannot), so only the last two generations need to keep it.
+constexpr std::int64_t kProbedGenerations = 2;
+
+template <class Rule, bool kLog, bool kProbe>
+void RunManyGenerations(const Rule rule, Ants& a, Block& b, std::int64_t generations) {
+  FastAnt* __restrict ants = a.at;
+  const int count = a.count;
+  const bool prefetch = count >= kPrefetchFromAnts;
+  Color probe = b.probe;
+  for (std::int64_t g = 0; g < generations; ++g) {
+    int i = 0;
+    if (prefetch) {
+      for (; i < count - kPrefetchAhead; ++i) {
+        const FastAnt& later = ants[i + kPrefetchAhead];
+        __builtin_prefetch(
+            b.px + (later.p + static_cast<std::uint32_t>(b.tables->index[later.s & 63])), 1);
+        FastStep<Rule, kLog, kProbe>(ants[i], rule, b, probe);
+      }
+    }
+    for (; i < count; ++i)
+      FastStep<Rule, kLog, kProbe>(ants[i], rule, b, probe);
+  }
+  b.probe = probe;
+}
+
+// Few ants: the count is known when compiling, so a generation unrolls. Most ants stay where
+// they lie (a copy of all in locals would not fit the registers, and its spills cost more);
+// the last three live in locals for the whole block, which saves each its loads and stores a
+// step (measured: 13 ants about 6 % faster, 15 about 2.5 %; a fourth spills more than it saves).
+constexpr int kAntsInLocals = 3;
+
+template <class Rule, int kCount, bool kLog, int... kLocal>
+void RunFixedGenerations(const Rule rule, Ants& a, Block& board, std::int64_t generations,
+                         std::integer_sequence<int, kLocal...>) {
+  constexpr int kInMemory = kCount - static_cast<int>(sizeof...(kLocal));
+  FastAnt* __restrict ants = a.at;
+  Block b = board;
+  Color unused = 0;
+  [[maybe_unused]] FastAnt local[sizeof...(kLocal) + 1];
+  ((local[kLocal] = ants[kInMemory + kLocal]), ...);
+  for (std::int64_t g = 0; g < generations; ++g) {
+#pragma GCC unroll 16
+    for (int i = 0; i < kInMemory; ++i)
+      FastStep<Rule, kLog, false>(ants[i], rule, b, unused);
+    (FastStep<Rule, kLog, false>(local[kLocal], rule, b, unused), ...);
+  }
+  ((ants[kInMemory + kLocal] = local[kLocal]), ...);
+  board = b;
+}
+
+// The generations that need not keep the probe, then those that must, through `unprobed`.
+template <class Rule, bool kLog, class Unprobed>
+void RunProbedLast(const Rule& rule, Ants& a, Block& b, std::int64_t generations,
+                   Unprobed unprobed) {
+  if constexpr (!Rule::kKeepsProbe) {
+    unprobed(generations);
+  } else {
+    const std::int64_t first = std::max<std::int64_t>(generations - kProbedGenerations, 0);
+    unprobed(first);
+    // The last two generations take the general loop: a probed copy of each fixed loop would
+    // double its code for a few per cent of a block.
+    RunManyGenerations<Rule, kLog, true>(rule, a, b, generations - first);
+  }
+}
+
+template <class Rule, int kCount, bool kLog>
+void RunFixed(const Rule& rule, Ants& a, Block& b, std::int64_t generations) {
+  constexpr auto kLocal = std::make_integer_sequence<int, std::min(kAntsInLocals, kCount - 1)>{};
+  RunProbedLast<Rule, kLog>(rule, a, b, generations, [&](std::int64_t g) {
+    RunFixedGenerations<Rule, kCount, kLog>(rule, a, b, g, kLocal);
+  });
+}
+
+template <class Rule, bool kLog>
+void RunMany(const Rule& rule, Ants& a, Block& b, std::int64_t generations) {
+  RunProbedLast<Rule, kLog>(rule, a, b, generations, [&](std::int64_t g) {
+    RunManyGenerations<Rule, kLog, false>(rule, a, b, g);
+  });
+}
+
+// A loop of its own for each count up to 16 (measured: 5 to 12 ants run about 1.6 times as
+// fast as in the general loop), and with a circle kept for the counts that draw one (15 and 16
+// ants, the circle modes); everything else takes the general loop.
+constexpr int kMaxFixed = 16, kMinLogged = 15;
+
+template <class Rule>
+using BlockRun = void (*)(const Rule&, Ants&, Block&, std::int64_t);
+template <class Rule, int... kCounts>
+constexpr auto MakeFixedRuns(std::integer_sequence<int, kCounts...>) {
+  return std::array<BlockRun<Rule>, sizeof...(kCounts)>{RunFixed<Rule, kCounts + 1, false>...};
+}
+
+template <class Rule>
+void RunRule(const Rule& rule, Ants& a, Block& b, std::int64_t generations) {
+  static constexpr auto kFixedRuns =
+      MakeFixedRuns<Rule>(std::make_integer_sequence<int, kMaxFixed>{});
+  const int count = a.count;
+  BlockRun<Rule> run = nullptr;
+  if (b.log == nullptr) {
+    run = count > kMaxFixed ? RunMany<Rule, false>
+                            : kFixedRuns[static_cast<std::size_t>(count - 1)];
+  } else if constexpr (Rule::kLogs) {
+    run = count == kMinLogged       ? RunFixed<Rule, kMinLogged, true>
+          : count == kMinLogged + 1 ? RunFixed<Rule, kMinLogged + 1, true>
+                                    : RunMany<Rule, true>;
+  }
+  if (run != nullptr) run(rule, a, b, generations);
+}
+
+// A block of the ants by the block's rule.
+inline void RunBlockWith(Ants& a, Block& b, std::int64_t generations) {
+  if (a.count <= 0 || generations <= 0) return;
+  switch (b.policy) {
+    case Policy::kTwoColour:
+      RunRule(TwoColour{b.background}, a, b, generations);
+      break;
+    case Policy::kColourTable:
+      RunRule(ColourTable{b.tables->entries}, a, b, generations);
+      break;
+    case Policy::kStateTable:
+      RunRule(StateTable{b.tables->entries}, a, b, generations);
+      break;
+  }
+}
+
+}  // namespace
+}  // namespace zorlan::fast_form
