@@ -17,6 +17,7 @@
 #include "files/picture.h"
 #include "memory_window/memory_window.h"
 #include "options/option_reader.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ static int FloorMain(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   zorlan::NameProgram("zorlan-floor");
+  zorlan::FailWritesPastSizeLimit();
   zorlan::Utf8Arguments args(argc, argv);
   try {
     return FloorMain(args.argc(), args.argv());

@@ -23,11 +23,55 @@ char g_temp[kSlots][kSlotPath];
 volatile std::sig_atomic_t g_temp_used[kSlots];
 bool g_handlers_installed = false;
 
+// The series of files being written: its names' stem and suffix, how many stand, its folder.
+char g_series_stem[kSlotPath], g_series_suffix[kSlotPath], g_series_folder[kSlotPath];
+volatile std::sig_atomic_t g_series_written = 0;
+volatile std::sig_atomic_t g_series_folder_made = 0;
+constexpr int kSeriesDigits = 8;
+
+// Copies `from` into `to` (room `room`, at least 1) and returns where it ended.
+char* CopyName(char* to, const char* from, std::size_t room) {
+  std::size_t i = 0;
+  for (; from[i] != '\0' && i + 1 < room; ++i)
+    to[i] = from[i];
+  to[i] = '\0';
+  return to + i;
+}
+
+// The series' file `number` into `path`; safe in a signal handler.
+void SeriesName(char* path, std::size_t room, long number) {
+  char* at = CopyName(path, g_series_stem, room);
+  const std::size_t used = static_cast<std::size_t>(at - path);
+  if (used + kSeriesDigits + 1 >= room) return;
+  for (int d = kSeriesDigits - 1; d >= 0; --d) {
+    at[d] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  }
+  CopyName(at + kSeriesDigits, g_series_suffix, room - used - kSeriesDigits);
+}
+
+void RemoveSeries() {
+  char path[2 * kSlotPath];
+  for (long n = g_series_written; n >= 1; --n) {
+    SeriesName(path, sizeof path, n);
+    careful::RemoveName(path);
+  }
+  g_series_written = 0;
+  if (g_series_folder_made != 0) careful::RemoveFolderName(g_series_folder);
+  g_series_folder_made = 0;
+}
+
 void OnEndSignal(int sig) {
   RemoveUnfinishedFiles();
   // Then end as the signal would have ended the process.
   std::signal(sig, SIG_DFL);
   std::raise(sig);
+}
+
+void InstallHandlers() {
+  if (g_handlers_installed) return;
+  g_handlers_installed = true;
+  careful::CatchEndSignals(OnEndSignal);
 }
 
 }  // namespace
@@ -36,16 +80,47 @@ void RemoveUnfinishedFiles() {
   for (int i = 0; i < kSlots; ++i) {
     if (g_temp_used[i] != 0) careful::RemoveName(g_temp[i]);
   }
+  RemoveSeries();
+}
+
+FileSeries::FileSeries(const std::string& folder, const std::string& prefix,
+                       const std::string& suffix, bool made_folder)
+    : stem_(folder + "/" + prefix), suffix_(suffix) {
+  // A name too long for the handler's buffers is still written; a signal then leaves it.
+  if (stem_.size() < kSlotPath && suffix_.size() < kSlotPath && folder.size() < kSlotPath) {
+    CopyName(g_series_stem, stem_.c_str(), kSlotPath);
+    CopyName(g_series_suffix, suffix_.c_str(), kSlotPath);
+    CopyName(g_series_folder, folder.c_str(), kSlotPath);
+    g_series_folder_made = made_folder ? 1 : 0;
+    InstallHandlers();
+  }
+}
+
+FileSeries::~FileSeries() {
+  if (!kept_) RemoveSeries();
+}
+
+std::string FileSeries::Path(long number) const {
+  std::string digits = std::to_string(number);
+  if (digits.size() < kSeriesDigits) digits.insert(0, kSeriesDigits - digits.size(), '0');
+  return stem_ + digits + suffix_;
+}
+
+void FileSeries::Written(long number) {
+  g_series_written = static_cast<std::sig_atomic_t>(number);
+}
+
+void FileSeries::Keep() {
+  kept_ = true;
+  g_series_written = 0;
+  g_series_folder_made = 0;
 }
 
 namespace careful {
 
 int Remember(const std::string& temp) {
   if (temp.size() >= kSlotPath) return -1;
-  if (!g_handlers_installed) {
-    g_handlers_installed = true;
-    CatchEndSignals(OnEndSignal);
-  }
+  InstallHandlers();
   for (int i = 0; i < kSlots; ++i) {
     if (g_temp_used[i] != 0) continue;
     std::memcpy(g_temp[i], temp.c_str(), temp.size() + 1);

@@ -12,9 +12,33 @@
 
 namespace zorlan {
 
-// Removes the temporary files of the writers not yet committed; safe in a signal handler, for
-// a program that ends at once from one of its own.
+// Removes the temporary files of the writers not yet committed, and the files of a series not
+// kept; safe in a signal handler, for a program that ends at once from one of its own.
 void RemoveUnfinishedFiles();
+
+// Numbered files that stand only with the whole run that writes them, as a run's frames: each
+// is written carefully as it comes (CarefulFile at Path), and said written; unless the run
+// keeps them, they are removed when the series ends, or a signal ends the process, and the
+// folder with them where the run made it. One series at a time.
+class FileSeries {
+ public:
+  // Files `folder`/`prefix`NNNNNNNN`suffix`, numbered from 1.
+  FileSeries(const std::string& folder, const std::string& prefix, const std::string& suffix,
+             bool made_folder);
+  ~FileSeries();
+  FileSeries(const FileSeries&) = delete;
+  FileSeries& operator=(const FileSeries&) = delete;
+
+  std::string Path(long number) const;
+  // Files 1 to `number` are there.
+  void Written(long number);
+  // The run succeeded: its files stay.
+  void Keep();
+
+ private:
+  std::string stem_, suffix_;
+  bool kept_ = false;
+};
 
 // A copy of an open descriptor, not inherited by other programs (for a library that closes the
 // one it is given); closing one (false, errno set, where that failed); a binary stream on one.

@@ -20,6 +20,8 @@ std::string BaseName(const std::string& path);
 // signal handler.
 void CatchEndSignals(void (*handler)(int));
 void RemoveName(const char* path);
+// Removing an empty folder (one that is not empty stays); safe in a signal handler.
+void RemoveFolderName(const char* path);
 // Removing a file; flushing a descriptor's bytes to the disk (false, errno set, on failure).
 void RemoveFile(const std::string& path);
 bool Flush(int fd);

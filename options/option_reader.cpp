@@ -138,11 +138,13 @@ std::string ShellQuote(const std::string& text) {
   return q + "'";
 }
 
+std::string WithHelpHint(std::string_view program, std::string_view why) {
+  std::string line(why);
+  return line.append(" (").append(program).append(" --help lists the options)");
+}
+
 ReadEnd OptionReader::Refusal(const std::string& why) const {
-  std::string line = program_;
-  line.append(": ").append(why).append(" (").append(program_).append(
-      " --help lists the options)\n");
-  return {ReadEnd::kRefused, line};
+  return {ReadEnd::kRefused, program_ + ": " + WithHelpHint(program_, why) + "\n"};
 }
 
 int OptionReader::Finish(const ReadEnd& end) const {

@@ -97,6 +97,9 @@ class OptionReader {
   std::vector<OptionRow> options_;
 };
 
+// A refusal's reason as every tool ends it: "WHY (PROGRAM --help lists the options)".
+std::string WithHelpHint(std::string_view program, std::string_view why);
+
 // A word of the user's as a shell takes it back: in single quotes.
 std::string ShellQuote(const std::string& text);
 

@@ -26,8 +26,15 @@ std::string SizeText(ScreenSize size) {
 
 }  // namespace
 
+std::string KeptRuleWord(std::string_view word) {
+  if (word.empty() || word == kOwnAnts) return "";
+  if (word == "random" || word == "list") return std::string(word);
+  const std::optional<Rule> rule = ReadRule(word, nullptr);
+  return rule ? rule->label() : "";
+}
+
 std::optional<Rule> RunDescription::RuleFor(std::uint64_t seed) const {
-  if (rule_word.empty() || lists_rules()) return std::nullopt;
+  if (rule_word.empty() || lists_rules() || rule_word == kOwnAnts) return std::nullopt;
   // Picked by the seed, so that the seed gives the same picture again.
   if (rule_word == "random") return ReadRule(Gallery()[seed % Gallery().size()].name, nullptr);
   return ReadRule(rule_word, nullptr);
@@ -75,12 +82,15 @@ std::vector<OptionRow> SharedRunRows(RunDescription& run, RunTool tool) {
        .value_name = "RULE",
        .help = "another rule for every ant: a turn string (LLRR), a turmite table "
                "{{{write,turn,next},...},...}, a name (--rule list: the names) or random (one of "
-               "the names, picked by the seed); the count is then only a count",
+               "the names, picked by the seed); the count is then only a count; own: the "
+               "program's own ants, as with no --rule",
        .alias = "-rule",
        .take =
            [&run](const OptionValue& v) {
              std::string why;
-             if (v.text != "list" && v.text != "random" && !ReadRule(v.text, &why)) return why;
+             if (v.text != "list" && v.text != "random" && v.text != kOwnAnts &&
+                 !ReadRule(v.text, &why))
+               return why;
              run.rule_word = v.text;
              return std::string();
            },
@@ -95,6 +105,8 @@ std::vector<OptionRow> SharedRunRows(RunDescription& run, RunTool tool) {
            [&run](const OptionValue& v) {
              if (static_cast<int>(run.start_texts.size()) >= kMostAnts)
                return "at most " + std::to_string(kMostAnts) + " ants";
+             // Its form now, with the other options; its pixel once the area is known.
+             if (std::string why; !StartHasForm(v.text, &why)) return why;
              run.start_texts.push_back(v.text);
              return std::string();
            },

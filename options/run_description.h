@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/family/rule.h"
@@ -17,6 +18,15 @@
 
 namespace zorlan {
 
+// The --rule word for the program's own ants, as if no rule were given: a viewer that keeps its
+// last rule needs a way back to them.
+inline constexpr std::string_view kOwnAnts = "own";
+
+// A --rule word as it is kept and written again: a rule in its own text (a gallery name, a turn
+// string in capitals, a table without blanks), "random", or empty for the program's own ants;
+// so a word with line breaks or blanks around it never reaches a file of lines.
+std::string KeptRuleWord(std::string_view word);
+
 struct RunDescription {
   ScreenSize screen{1920, 1080};  // the screen the bounds come from
   ScreenSize area{0, 0};          // the drawing area; 0 x 0 for the screen's
@@ -24,7 +34,7 @@ struct RunDescription {
   bool count_given = false;       // by --ants or, where a tool takes one, a word
   std::optional<std::uint64_t> seed;
   // As given: a rule of the family, "random" (one of the gallery, picked by the seed), "list"
-  // (print the gallery, run nothing); empty for the program's own ants.
+  // (print the gallery, run nothing); empty or kOwnAnts for the program's own ants.
   std::string rule_word;
   std::vector<std::string> start_texts;  // X,Y,HEADING each, on the drawing area
   bool past_report = false;              // the benchmark start runs on past its report

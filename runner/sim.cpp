@@ -202,6 +202,7 @@ int Run(const Options& o);
 
 int main(int argc, char** argv) {
   zorlan::NameProgram("zorlan-sim");
+  zorlan::FailWritesPastSizeLimit();
   zorlan::Utf8Arguments args(argc, argv);
   Options o;
   const zorlan::OptionReader reader = Reader(o);
@@ -266,9 +267,16 @@ int Run(const Options& o) {
     zorlan::Complain("%s", error.c_str());
     return 1;
   }
-  if (!o.frames.empty() && zorlan::MakeFolder(o.frames) != 0 && errno != EEXIST) {
-    zorlan::Complain("cannot make %s: %s", o.frames.c_str(), zorlan::ErrnoReason(errno).c_str());
-    return 1;
+  // The frames stand only with the whole run: a run that fails or is ended removes those it
+  // wrote, and the folder where it made it.
+  std::optional<zorlan::FileSeries> frames;
+  if (!o.frames.empty()) {
+    const bool made = zorlan::MakeFolder(o.frames) == 0;
+    if (!made && errno != EEXIST) {
+      zorlan::Complain("cannot make %s: %s", o.frames.c_str(), zorlan::ErrnoReason(errno).c_str());
+      return 1;
+    }
+    frames.emplace(o.frames, "frame_", ".png", made);
   }
   long frame_number = 0;
   bool frames_ok = true;
@@ -277,17 +285,17 @@ int Run(const Options& o) {
     ++frame_number;
     if (!o.gif.empty() && !gif.AddFrame(picture, &error))
       throw zorlan::RunTimeError("the GIF's frame " + std::to_string(frame_number) + ": " + error);
-    if (!o.frames.empty()) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/frame_%08ld.png", frame_number);
+    if (frames) {
       // Never over a frame that is there: another run's, started in the same folder.
-      zorlan::CarefulFile file(o.frames + name, zorlan::CarefulFile::Mode::kKeepExisting);
+      zorlan::CarefulFile file(frames->Path(frame_number),
+                               zorlan::CarefulFile::Mode::kKeepExisting);
       if (!WriteWhole(file, [&](std::FILE* out, std::string* why) {
             return zorlan::WritePng(picture, out, why);
           })) {
         frames_ok = false;
         throw zorlan::ProgramEnd{1};
       }
+      frames->Written(frame_number);
     }
   };
 
@@ -338,7 +346,9 @@ int Run(const Options& o) {
                gens, seconds, rate, rate * form.Record().NumAnts, cpu_seconds, cpu_rate,
                zorlan::StepPathName(form.StepPathTaken()));
   // The report is the run's result where no picture was asked for: lost, the run failed.
-  return zorlan::WroteAll(report, "zorlan-sim", "the report") ? status : 1;
+  if (!zorlan::WroteAll(report, "zorlan-sim", "the report")) return 1;
+  if (frames && status == 0) frames->Keep();
+  return status;
 }
 
 }  // namespace

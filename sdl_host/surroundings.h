@@ -10,7 +10,8 @@ namespace zorlan {
 // Descriptors 0, 1 and 2 open (on /dev/null where they were closed, output read-only, so that
 // writes there still fail as on a closed stream), so that nothing opened later, the X
 // connection above all, lands on them; SIGPIPE ignored, so that a failed write to
-// standard error is only a failed write. Call first thing in main.
+// standard error is only a failed write, and a write past the file-size limit fails too
+// (the shared picture's memory then falls back). Call first thing in main.
 void GuardStandardStreams();
 
 // The program needs a few descriptors beyond the standard three (the X connections, a message

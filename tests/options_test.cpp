@@ -196,6 +196,9 @@ TEST(RunDescription, SharedRefusalsAndTheSeedsRandomRule) {
        "and it names no rule of the gallery (--rule list)"},
       {{"--ants", "3", "--start", "1,1,up"},
        "--start places the ants: give it or a count, not both"},
+      // A start's form is read with the options, before any display or drawing area.
+      {{"--start", "1,1,north"}, "--start 1,1,north: the heading is up, right, down or left"},
+      {{"--start", "1,1"}, "--start 1,1: give X,Y,HEADING, as 512,384,up"},
       {{"--rule", "random", "--seed", "4"}, ""},
   };
   for (const RunTool tool : {RunTool::kRunner, RunTool::kViewer}) {
@@ -225,6 +228,27 @@ TEST(RunDescription, SharedRefusalsAndTheSeedsRandomRule) {
   }
   EXPECT_EQ(reader.Read(static_cast<int>(argv.size()), argv.data()).text,
             "tool: at most 32767 ants (tool --help lists the options)\n");
+}
+
+// A rule as it is kept: in its own text, so that a word with blanks or line breaks around it
+// never reaches a file of lines; "own" is the program's ants, kept as no rule at all.
+TEST(RunDescription, RulesAreKeptInTheirOwnText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"own", ""},
+      {"random", "random"},
+      {"LLRR", "llrr"},
+      {"lnur", "LNUR"},
+      // A table takes blanks and line breaks anywhere.
+      {"{{{1,2,0},\n{0,8,0}}}", "{{{1,2,0},{0,8,0}}}"},
+      {"{{{1,2,0}," + std::string(70'000, ' ') + "{0,8,0}}}", "{{{1,2,0},{0,8,0}}}"},
+  };
+  for (const auto& [word, kept] : cases) {
+    EXPECT_EQ(KeptRuleWord(word), kept) << word.size();
+  }
+  RunDescription run;
+  run.rule_word = "own";
+  EXPECT_FALSE(run.RuleFor(1)) << "own: the program's ants";
 }
 
 }  // namespace

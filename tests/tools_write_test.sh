@@ -260,6 +260,30 @@ for sig in TERM INT HUP; do
   expect_left ""
 done
 
+# The frames stand only with the whole run: one ended by a signal or failing removes those it
+# wrote, and the folder it made, but never a folder that was there.
+begin frames_of_an_ended_run
+env --default-signal=INT "$sim" --screen 320x240 --gens 100000000 --every 10 --frames fr \
+  >/dev/null 2>&1 &
+pid=$!
+appears "fr/frame_00000003.png"
+kill -TERM "$pid"
+wait "$pid"
+[ $? -ge 128 ] || fail "SIGTERM: not ended by it"
+expect_left ""
+mkdir kept
+run 1 "${small[@]}" --ants 99999 --every 10 --frames kept
+expect_left "kept"
+[ -z "$(ls -A kept)" ] || fail "a failed run left frames: $(ls kept)"
+
+# A file-size limit (ulimit -f) fails a write as a full disk does: one line, nothing left.
+begin file_size_limit
+(ulimit -f 20 && exec "$sim" --screen 640x480 --gens 100 --ppm big.ppm) >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+[ "$status" -eq 1 ] || fail "ulimit -f: status $status"
+expect_line "cannot write big.ppm: File too large"
+expect_left ""
+
 begin no_frame_no_gif
 for args in "--gens 10 --every 100" "--gens 0 --every 1"; do
   # shellcheck disable=SC2086

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/family/rule.h"
 #include "core/program/bounds.h"
 #include "options/option_reader.h"
 #include "sdl_host/decisions/picture_view.h"
@@ -356,6 +358,28 @@ TEST(WatchTitle, CountAntsRateAndState) {
   EXPECT_EQ(AntCount(1), "1 ant");
   EXPECT_EQ(AntCount(0), "0 ants");
   EXPECT_EQ(AntCount(1000), "1,000 ants");
+}
+
+// Against every colour a pixel can hold, the program's and the family's, the outline stands out
+// at least 3:1 by the web's contrast rule (yellow, lime and cyan once had white at 1.1-1.8).
+TEST(OverlayText, OutlineStandsOutFromEveryColour) {
+  const auto luminance = [](std::uint32_t c) {
+    const auto linear = [](std::uint32_t v) {
+      const double x = v / 255.0;
+      return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c >> 16 & 0xFF) + 0.7152 * linear(c >> 8 & 0xFF) +
+           0.0722 * linear(c & 0xFF);
+  };
+  std::vector<std::uint32_t> colours;
+  for (int k = 0; k < 16; ++k) {
+    colours.push_back(static_cast<std::uint32_t>(kPalette[k]));
+    colours.push_back(static_cast<std::uint32_t>(RuleColor(k)));
+  }
+  for (const std::uint32_t under : colours) {
+    const double a = luminance(under), b = luminance(OutlineAbout(under));
+    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 3.0) << std::hex << under;
+  }
 }
 
 TEST(OverlayText, DrawsInsideItsBoxAndNeverOutsideTheFrame) {

@@ -1,7 +1,8 @@
-// The font and the drawing of text boxes.
+// The font and the drawing of text boxes; the outline's colour.
 #include "watch/overlay_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace zorlan {
@@ -183,6 +184,18 @@ void DrawText(std::uint32_t* frame, int width, int height, int x, int y,
       }
     }
   }
+}
+
+std::uint32_t OutlineAbout(std::uint32_t under) {
+  // Relative luminance as the web's contrast rules define it, from linear light.
+  const auto linear = [](std::uint32_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double luminance = 0.2126 * linear(under >> 16 & 0xFF) +
+                           0.7152 * linear(under >> 8 & 0xFF) + 0.0722 * linear(under & 0xFF);
+  // Contrast against white (1.05 / (L + 0.05)) and black ((L + 0.05) / 0.05) meet here.
+  return luminance > 0.179 ? 0x000000 : 0xFFFFFF;
 }
 
 }  // namespace zorlan

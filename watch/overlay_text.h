@@ -1,5 +1,6 @@
-// Text over the picture: the help, the info line, messages. A small bitmap font of its own, so
-// that the viewer needs no font on the machine, drawn at twice its size on a darkened box.
+// What the viewer draws over the picture: text (the help, the info line, messages) in a small
+// bitmap font of its own, so that the viewer needs no font on the machine, drawn at twice its
+// size on a darkened box; and the colour of an ant's outline.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +21,9 @@ TextBox MeasureText(const std::vector<std::string>& lines);
 // Characters outside printable ASCII show as '?'.
 void DrawText(std::uint32_t* frame, int width, int height, int x, int y,
               const std::vector<std::string>& lines);
+
+// The outline about a pixel of colour `under` (0xRRGGBB): white or black, whichever differs more
+// in luminance, so that it stands out at least 3:1 against any colour.
+std::uint32_t OutlineAbout(std::uint32_t under);
 
 }  // namespace zorlan

@@ -13,6 +13,7 @@
 #include "core/runtime/runtime_services.h"
 #include "files/careful_file.h"
 #include "options/option_reader.h"
+#include "options/run_description.h"
 #include "platform/folders.h"
 
 namespace zorlan {
@@ -66,7 +67,7 @@ std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* w
       if (good) s.zoom = out && *z > 1 ? -static_cast<int>(*z) : static_cast<int>(*z);
     } else if (name == "rule" || name == "saver_rule") {
       good = value.empty() || value == "random" || ReadRule(value, nullptr).has_value();
-      if (good) (name == "rule" ? s.rule : s.saver_rule) = value;
+      if (good) (name == "rule" ? s.rule : s.saver_rule) = KeptRuleWord(value);
     } else if (name == "unpaced" || name == "outlines" || name == "info") {
       const auto b = OnOff(value);
       good = b.has_value();

@@ -117,7 +117,7 @@ WatchFrame::WatchFrame(const WatchOptions& options, WatchScreen& screen, Setup s
   seed_ = options_.run.seed ? *options_.run.seed : NewSeed();
   // A screensaver's rule is its own settings', never the viewer's kept one.
   if (!options_.run.rule_word.empty()) {
-    rule_word_ = options_.run.rule_word;
+    rule_word_ = KeptRuleWord(options_.run.rule_word);
   } else if (loaded_) {
     rule_word_ = Screensaver() ? loaded_->saver_rule : loaded_->rule;
   }
@@ -129,7 +129,7 @@ void WatchFrame::ReadStarts() {
       options_.run.Starts(area_.width, area_.height, &why);
   if (!starts) {
     running_ = false;
-    Complain("%s", why.c_str());
+    Complain("%s", WithHelpHint(ProgramName(), why).c_str());
     throw ProgramEnd{2};
   }
   starts_ = *starts;
@@ -364,11 +364,10 @@ void WatchFrame::DrawOutlines(std::uint32_t* frame, int w, int h, const PictureV
     const long long x0 = view.WindowX(r.AntX[i]), y0 = view.WindowY(r.AntY[i]);
     const long long x1 = x0 + z - 1, y1 = y0 + z - 1;
     if (x1 < 0 || y1 < 0 || x0 >= w || y0 >= h) continue;
-    // White, or black about a light pixel: the outline must stand out from the pixel it
-    // surrounds (the ant's colour, or a rule's, which need not be the ant's own).
+    // The outline must stand out from the pixel it surrounds (the ant's colour, or a rule's,
+    // which need not be the ant's own); outside the pixels, as about black.
     const Color under = colony_->form.picture.surface().Read(r.AntX[i], r.AntY[i]);
-    const int light = (under >> 16 & 0xFF) + (under >> 8 & 0xFF) + (under & 0xFF);
-    const std::uint32_t c = under >= 0 && light > 3 * 0xC0 ? 0x000000 : 0xFFFFFF;
+    const std::uint32_t c = OutlineAbout(under >= 0 ? static_cast<std::uint32_t>(under) : 0);
     const auto at = [&](long long x, long long y) -> std::uint32_t& {
       return frame[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
     };

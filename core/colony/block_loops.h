@@ -212,8 +212,8 @@ void RunRule(const Rule& rule, Ants& a, Block& b, std::int64_t generations) {
   const int count = a.count;
   BlockRun<Rule> run = nullptr;
   if (b.log == nullptr) {
-    run = count > kMaxFixed ? RunMany<Rule, false>
-                            : kFixedRuns[static_cast<std::size_t>(count - 1)];
+    run =
+        count > kMaxFixed ? RunMany<Rule, false> : kFixedRuns[static_cast<std::size_t>(count - 1)];
   } else if constexpr (Rule::kLogs) {
     run = count == kMinLogged       ? RunFixed<Rule, kMinLogged, true>
           : count == kMinLogged + 1 ? RunFixed<Rule, kMinLogged + 1, true>

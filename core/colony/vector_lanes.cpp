@@ -111,8 +111,8 @@ struct Next {
   n.jump_lo = _mm512_testn_epi64_mask(_mm512_srlv_epi64(s_lo, place_lo), lane);
   n.jump_hi = _mm512_testn_epi64_mask(_mm512_srlv_epi64(s_hi, place_hi), lane);
   n.jump = _mm512_kunpackb(n.jump_hi, n.jump_lo);
-  const __m512i place = _mm512_inserti64x4(
-      _mm512_castsi256_si512(_mm512_cvtepi64_epi32(place_lo)), _mm512_cvtepi64_epi32(place_hi), 1);
+  const __m512i place = _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi64_epi32(place_lo)),
+                                           _mm512_cvtepi64_epi32(place_hi), 1);
   const __m512i move = _mm512_mask_permutexvar_epi32(_mm512_permutexvar_epi32(place, t.index),
                                                      n.jump, place, t.wrap_index);
   n.target = _mm512_add_epi32(p, move);
@@ -124,8 +124,9 @@ struct Next {
 [[gnu::always_inline]] inline void Turns(__m512i s, __mmask8 jump, const LaneTables& t,
                                          __m512i& if_left, __m512i& if_right) {
   const __m512i place = _mm512_and_si512(s, _mm512_set1_epi64(63));
-  const __m512i jumped = _mm512_or_si512(_mm512_and_si512(s, _mm512_permutexvar_epi64(place, t.keep)),
-                                         _mm512_permutexvar_epi64(place, t.set));
+  const __m512i jumped =
+      _mm512_or_si512(_mm512_and_si512(s, _mm512_permutexvar_epi64(place, t.keep)),
+                      _mm512_permutexvar_epi64(place, t.set));
   if_left = _mm512_mask_mov_epi64(_mm512_add_epi64(s, _mm512_permutexvar_epi64(place, t.left)),
                                   jump, jumped);
   if_right = _mm512_mask_mov_epi64(_mm512_add_epi64(s, _mm512_permutexvar_epi64(place, t.right)),

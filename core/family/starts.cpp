@@ -13,12 +13,14 @@ constexpr std::string_view kHeadingWords[5] = {"", "up", "down", "right", "left"
 
 }  // namespace
 
-std::optional<AntStart> ReadStart(std::string_view text, int width, int height, std::string* why) {
+namespace {
+
+// The start's numbers and heading, unchecked against any area.
+std::optional<AntStart> ReadForm(std::string_view text, int xy[2], std::string* why) {
   const auto fail = [&](const std::string& what) {
     *why = "--start " + Abbreviate(text) + ": " + what;
     return std::nullopt;
   };
-  int xy[2];
   std::string_view rest = text;
   for (int i = 0; i < 2; ++i) {
     const char* end = rest.data() + rest.size();
@@ -28,18 +30,32 @@ std::optional<AntStart> ReadStart(std::string_view text, int width, int height, 
     rest.remove_prefix(static_cast<std::size_t>(ptr + 1 - rest.data()));
   }
   AntStart start;
-  int heading = 0;
+  start.heading = Heading::kNone;
   for (int h = 1; h < 5; ++h) {
-    if (rest == kHeadingWords[h]) heading = h;
+    if (rest == kHeadingWords[h]) start.heading = static_cast<Heading>(h);
   }
-  if (heading == 0) return fail("the heading is up, right, down or left");
+  if (start.heading == Heading::kNone) return fail("the heading is up, right, down or left");
+  return start;
+}
+
+}  // namespace
+
+bool StartHasForm(std::string_view text, std::string* why) {
+  int xy[2];
+  return ReadForm(text, xy, why).has_value();
+}
+
+std::optional<AntStart> ReadStart(std::string_view text, int width, int height, std::string* why) {
+  int xy[2];
+  std::optional<AntStart> start = ReadForm(text, xy, why);
+  if (!start) return std::nullopt;
   if (xy[0] < 0 || xy[0] >= width || xy[1] < 0 || xy[1] >= height) {
-    return fail("outside the drawing area, 0,0 to " + std::to_string(width - 1) + "," +
-                std::to_string(height - 1));
+    *why = "--start " + Abbreviate(text) + ": outside the drawing area, 0,0 to " +
+           std::to_string(width - 1) + "," + std::to_string(height - 1);
+    return std::nullopt;
   }
-  start.x = static_cast<std::int16_t>(xy[0]);
-  start.y = static_cast<std::int16_t>(xy[1]);
-  start.heading = static_cast<Heading>(heading);
+  start->x = static_cast<std::int16_t>(xy[0]);
+  start->y = static_cast<std::int16_t>(xy[1]);
   return start;
 }
 

@@ -41,6 +41,10 @@ void RemoveName(const char* path) {
   unlink(path);
 }
 
+void RemoveFolderName(const char* path) {
+  rmdir(path);
+}
+
 void RemoveFile(const std::string& path) {
   unlink(path.c_str());
 }

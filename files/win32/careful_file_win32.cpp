@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <direct.h>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -32,6 +33,10 @@ void CatchEndSignals(void (*handler)(int)) {
 
 void RemoveName(const char* path) {
   _unlink(path);
+}
+
+void RemoveFolderName(const char* path) {
+  _rmdir(path);
 }
 
 }  // namespace careful

@@ -1,11 +1,16 @@
-// The process's peak memory and processor time, from getrusage and clock.
+// The process's peak memory and processor time, from getrusage and clock; the file-size signal.
 #include "platform/process.h"
 
 #include <sys/resource.h>
 
+#include <csignal>
 #include <ctime>
 
 namespace zorlan {
+
+void FailWritesPastSizeLimit() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 long PeakMemoryKib() {
   rusage usage{};

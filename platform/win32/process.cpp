@@ -7,6 +7,9 @@
 
 namespace zorlan {
 
+// Windows has no file-size limit that ends a process.
+void FailWritesPastSizeLimit() {}
+
 long PeakMemoryKib() {
   PROCESS_MEMORY_COUNTERS counters{};
   if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "core/runtime/runtime_services.h"
+#include "platform/process.h"
 
 namespace zorlan {
 
@@ -74,6 +75,7 @@ void GuardStandardStreams() {
     }
   }
   signal(SIGPIPE, SIG_IGN);
+  FailWritesPastSizeLimit();
 }
 
 bool EnoughDescriptors(std::string* error) {
