@@ -144,7 +144,7 @@ std::vector<OptionRow> RunnerRunRows(RunDescription& run) {
        .value_name = "WxH",
        .help = "the drawing area (default the screen)",
        .least = 1,
-       .most = kLargestWindowSide,
+       .most = kLargestScreenSide,
        .take = Storing([&run](const OptionValue& v) { run.area = v.size; }),
        .write = [&run] { return run.area.width > 0 ? " --area " + SizeText(run.area) : ""; }},
   };

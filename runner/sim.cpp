@@ -128,12 +128,8 @@ zorlan::ReadEnd Parse(int argc, char** argv, const zorlan::OptionReader& reader,
   const zorlan::ReadEnd read = reader.Read(argc, argv);
   if (!read.run()) return read;
   if (const std::string why = zorlan::RunRefusal(o.run); !why.empty()) return reader.Refusal(why);
-  if (o.run.area.width == 0) {
-    o.run.area = o.run.screen;
-    if (o.run.area.width > zorlan::kLargestWindowSide ||
-        o.run.area.height > zorlan::kLargestWindowSide)
-      return reader.Refusal("a screen over 16384 a side needs --area, at most 16384 a side");
-  }
+  // A screensaver's window can be as large as the screen, so the area can too.
+  if (o.run.area.width == 0) o.run.area = o.run.screen;
   std::string why;
   const auto starts = o.run.Starts(o.run.area.width, o.run.area.height, &why);
   if (!starts) return reader.Refusal(why);

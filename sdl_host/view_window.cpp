@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/picture/surface.h"
+#include "core/program/bounds.h"
 #include "sdl_host/native_window.h"
 #include "sdl_host/sdl_start.h"
 #include "sdl_host/surroundings.h"
@@ -26,8 +27,11 @@ using namespace std::chrono_literals;
 constexpr auto kMaximizeLimit = 2s;
 constexpr auto kStill = 150ms;
 
-ScreenSize Clamped(int w, int h) {
-  return {std::clamp(w, 1, kLargestWindowSide), std::clamp(h, 1, kLargestWindowSide)};
+// SDL makes no window of its own over 16,384 a side; a window given to the viewer (the root, a
+// screensaver's) can be as wide as the screen, and the colony fills it edge to edge.
+ScreenSize Clamped(int w, int h, bool own) {
+  const int most = own ? kLargestWindowSide : kLargestScreenSide;
+  return {std::clamp(w, 1, most), std::clamp(h, 1, most)};
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ ViewWindow::~ViewWindow() = default;
 ScreenSize ViewWindow::size() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(sdl(), &w, &h);
-  return Clamped(w, h);
+  return Clamped(w, h, own());
 }
 
 ScreenSize ViewWindow::ShowMaximized(ViewEvents& events) {
@@ -102,7 +106,7 @@ ScreenSize ViewWindow::ShowMaximized(ViewEvents& events) {
   }
   // No window manager that maximizes: the program's window fills the work area.
   presenter().SetVisible(true);
-  return Clamped(work_area().w, work_area().h);
+  return Clamped(work_area().w, work_area().h, true);
 }
 
 ScreenSize ViewWindow::ShowFullScreen(ViewEvents& events) {

@@ -48,7 +48,7 @@ check 0 --screen 640x480 --ants 14 --gens 10001 --past-report
 grep -q "^gens=10001 " out.txt && ! grep -q "^message" out.txt ||
   { echo "FAIL: --past-report did not run past the report" >&2; exit 1; }
 for bad in "--screen 99999x99999" "--screen 40000x40000" "--screen 4294967396x4294967396" \
-  "--screen 0x0" "--screen -5x-5" "--screen 10x" "--area 16385x10" "--gens inf" "--gens 1e400" \
+  "--screen 0x0" "--screen -5x-5" "--screen 10x" "--area 32768x10" "--gens inf" "--gens 1e400" \
   "--gens 1e18" "--gens 0x10" "--gens -1" "--gens 1.5" "--seed -1" "--seed 18446744073709551616" \
   "--every 0 --gif a.gif" "--gif a.gif" "--every 10" "--delay 5 --every 1 --gif a.gif" \
   "--help-me" "--gens"; do

@@ -2,7 +2,7 @@
 # starts, with one line and the error box (the help still shows), and the viewer with one line;
 # on 16 and 30 bits its colours show, also where the viewer draws on the 30-bit root;
 # on a screen wider than the largest window SDL makes (16,384) the help shows and the colony
-# runs in the largest window it gets.
+# runs in the largest window it gets, while the viewer on the root fills every column.
 source "$(dirname "$0")/lib.sh"
 
 start_x 1024x768x8
@@ -94,4 +94,17 @@ wait_title "$WID" 'Gens=' 20 || fail "20000 wide: the viewer shows no count"
 close_window "$WID"
 wait_exit 5
 [ "$STATUS" -eq 0 ] || fail "20000 wide: the viewer's status $STATUS"
+# A window given to the viewer has no such limit: on the root the colony fills all 20,000
+# columns, and the line it prints makes the same run.
+"$(dirname "$ZORLAN")/zorlan-watch" --root 500 --seed 1 >"$WORK/root.out" 2>"$WORK/root.err" &
+ZPID=$!
+printed() { grep -q -- "--gens G" "$WORK/root.out" 2>/dev/null; }
+wait_until 20 printed || fail "20000 wide, on the root: no line printed: $(cat "$WORK/root.err")"
+grep -q -- "--area 20000x600 " "$WORK/root.out" || fail "20000 wide, on the root: $(cat "$WORK/root.out")"
+kill -TERM "$ZPID"
+wait_exit 5
+line=$(grep -o "zorlan-sim .* --gens G" "$WORK/root.out" | head -n1 | sed 's/^zorlan-sim //; s/ --gens G$//')
+# shellcheck disable=SC2086
+"$(dirname "$ZORLAN")/zorlan-sim" $line --gens 10 >/dev/null 2>"$WORK/sim.err" ||
+  fail "20000 wide: the printed line is refused: $(cat "$WORK/sim.err")"
 finish
