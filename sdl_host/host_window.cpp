@@ -92,11 +92,14 @@ void HostWindow::HandleEvents(HostEvents& to, bool input) {
       const NativeHappening h = ReadNativeEvent(e.syswm.msg, window_);
       if (h.kind == NativeHappening::kDestroyed) MarkWindowLost();
       if (h.kind == NativeHappening::kEndAsked) to.OnCloseAsked();
-      if (h.kind == NativeHappening::kExposed) to.OnUncovered(h.x, h.y, h.w, h.h);
+      if (h.kind == NativeHappening::kResized) exposes_.Sized(h.w, h.h);
+      if (h.kind == NativeHappening::kExposed && exposes_.Lost(h.more))
+        to.OnUncovered(h.x, h.y, h.w, h.h);
     } else {
       to.OnEvent(e);
     }
   }
+  exposes_.LookDone();
   EndIfLost();
 }
 

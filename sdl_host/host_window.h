@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "sdl_host/decisions/expose_filter.h"
 #include "sdl_host/presenter.h"
 #include "sdl_host/sdl_start.h"
 
@@ -70,6 +71,7 @@ class HostWindow {
   DisplayFacts display_;
   SDL_Window* window_ = nullptr;
   bool own_ = false;
+  ExposeFilter exposes_;
   std::optional<Presenter> presenter_;
 };
 

@@ -123,10 +123,12 @@ class NativeSurface {
 std::unique_ptr<NativeSurface> OpenNativeSurface(SDL_Window* window, int width, int height);
 
 struct NativeHappening {
-  // kExposed: part of the window was uncovered, and its picture is gone there; kDestroyed: the
-  // window is gone; kEndAsked: the session ends (log off, shut down), as a close.
-  enum Kind { kNothing, kExposed, kDestroyed, kEndAsked } kind = kNothing;
+  // kExposed: part of the window is to be drawn again (uncovered, or the window resized), its
+  // picture gone there; kResized: the window has a new size (w, h); kDestroyed: the window is
+  // gone; kEndAsked: the session ends (log off, shut down), as a close.
+  enum Kind { kNothing, kExposed, kResized, kDestroyed, kEndAsked } kind = kNothing;
   int x = 0, y = 0, w = 0, h = 0;  // the rectangle the window system lost
+  int more = 0;                    // kExposed: how many rectangles of the same loss follow
 };
 NativeHappening ReadNativeEvent(const SDL_SysWMmsg* msg, SDL_Window* window);
 

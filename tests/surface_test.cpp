@@ -93,6 +93,20 @@ TEST(Surface, TheAreaShowsPartOfAMemoryThatOnlyGrows) {
   EXPECT_EQ(Picture(m.canvas.surface()), (std::vector<std::string>{"...FF", "..FFF", "FFFF."}));
 }
 
+// An area that shrinks and grows back inside its memory: a window showed something else where
+// the area was not (its grey), so every tile is copied again, not only those painted since.
+TEST(Surface, AResizedAreaIsCopiedWhole) {
+  Surface s;
+  s.ResizeArea(100, 80, 0);
+  for (const auto& [w, h] : {std::pair{60, 50}, std::pair{100, 80}}) {
+    s.ClearDirty();
+    s.ResizeArea(w, h, 0);
+    for (int ty = 0; ty < s.tiles_y(); ++ty)
+      for (int tx = 0; tx < s.tiles_x(); ++tx)
+        ASSERT_TRUE(s.tile_dirty(tx, ty)) << w << "x" << h << ": tile " << tx << "," << ty;
+  }
+}
+
 // The surface and the engine point into their own buffers: a copy would dangle once the
 // original goes, so there are none.
 TEST(Surface, NeitherItNorTheEngineCanBeCopied) {

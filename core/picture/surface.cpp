@@ -9,6 +9,9 @@ void Surface::ResizeArea(int width, int height, Color fill) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   Grow(width, height, fill);
+  // What the window shows changed: all of it is copied again (the memory kept what the old
+  // area did not show, and a window showed something else there meanwhile).
+  if (width != width_ || height != height_) MarkAllDirty();
   width_ = width;
   height_ = height;
 }

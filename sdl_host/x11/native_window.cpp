@@ -284,7 +284,11 @@ NativeHappening ReadNativeEvent(const SDL_SysWMmsg* msg, SDL_Window* window) {
   if (!X11Of(window, &display, &w)) return {};
   const XEvent& e = msg->msg.x11.event;
   if (e.type == Expose && e.xexpose.window == w) {
-    return {NativeHappening::kExposed, e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height};
+    return {NativeHappening::kExposed, e.xexpose.x,      e.xexpose.y,
+            e.xexpose.width,           e.xexpose.height, e.xexpose.count};
+  }
+  if (e.type == ConfigureNotify && e.xconfigure.window == w) {
+    return {NativeHappening::kResized, 0, 0, e.xconfigure.width, e.xconfigure.height};
   }
   if (e.type == DestroyNotify && e.xdestroywindow.window == w) return {NativeHappening::kDestroyed};
   return {};
