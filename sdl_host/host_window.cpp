@@ -49,10 +49,13 @@ bool HostWindow::CreateOwn(std::string_view title, const WorkArea& at, std::stri
 }
 
 bool HostWindow::TakeForeign(unsigned long id, std::string* reason) {
-  if (id != 0)
-    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(id)));
+  const unsigned long drawable = id != 0 ? DrawableIn(id) : 0;
+  if (drawable != 0) {
+    window_ =
+        SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(drawable)));
+  }
   if (window_ == nullptr) {
-    *reason = SdlReason();
+    *reason = drawable == 0 ? std::string("there is no such window") : SdlReason();
     return false;
   }
   // A window destroyed while SDL took it (xscreensaver destroys its window when the user

@@ -75,6 +75,12 @@ unsigned long RootWindowId();
 // Whether window `id` exists on the display SDL would open. Call before SDL starts.
 bool WindowExists(unsigned long id);
 
+// The window to draw in for window `id`, which another program made: on Windows a child window
+// of this program's own that fills it (SDL hears of a window only through a window procedure
+// of its own, which a window of another process cannot be given, so a preview would stay
+// black); elsewhere `id` itself. 0 where none could be made.
+unsigned long DrawableIn(unsigned long id);
+
 // A window another program made (the root window, a screensaver's) tells this one when it is
 // uncovered, resized or destroyed, as SDL's own windows do. False where it is not native.
 bool WatchForeignWindow(SDL_Window* window);

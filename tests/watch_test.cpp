@@ -436,6 +436,21 @@ TEST(WatchSettings, RoundTripAndDamage) {
 // The user's small files are read only where they are regular and small: a FIFO or a link to
 // a device is refused without being opened (an open would wait, a read never end), and so is a
 // file larger than such a file can be. Names of any kind count as taken for a new picture.
+// The settings box shows the rule kept, whatever it is: a name in any case is the gallery's
+// entry, and a rule the list does not name an entry of its own, so OK keeps it.
+TEST(WatchSettings, TheSaverBoxOffersTheRuleKept) {
+  struct Case {
+    std::string kept, word;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"random", "random"}, Case{"LANGTON", "langton"},
+                        Case{"RRLL", "RRLL"}, Case{"{{{1,2,0},{0,8,0}}}", "{{{1,2,0},{0,8,0}}}"}}) {
+    const RuleChoices choices = SaverRuleChoices(c.kept);
+    ASSERT_EQ(choices.labels.size(), choices.words.size());
+    EXPECT_EQ(choices.words[static_cast<std::size_t>(choices.current)], c.word) << c.kept;
+  }
+  EXPECT_EQ(SaverRuleChoices("").words.size(), 2 + Gallery().size()) << "no entry of its own";
+}
+
 TEST(WatchSettings, SmallFilesAreReadOnlyWhereTheyAreSmallRegularFiles) {
   const std::string dir = std::string(ZORLAN_TEST_OUT) + "/small_files";
   std::filesystem::remove_all(dir);

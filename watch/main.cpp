@@ -152,20 +152,13 @@ int ScreensaverSettings() {
     if (!parsed) return cannot_keep(zorlan::Abbreviate(path, 4096) + " is damaged at " + why);
     kept = *parsed;
   }
-  std::vector<std::string> choices = {"The program's own ants, a colour each",
-                                      "A random rule of the gallery, a new one each start"};
-  std::vector<std::string> words = {"", "random"};
-  for (const zorlan::GalleryRule& g : zorlan::Gallery()) {
-    choices.push_back(std::string(g.name) + ": " + std::string(g.about));
-    words.emplace_back(g.name);
-  }
-  int current = 0;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    if (words[i] == kept.saver_rule) current = static_cast<int>(i);
+  const zorlan::RuleChoices choices = zorlan::SaverRuleChoices(kept.saver_rule);
   const std::optional<int> chosen =
-      box("Zorlan", std::string(kAbout) + " The rule its ants follow:", choices, current);
-  if (!chosen) return 0;
-  kept.saver_rule = words[static_cast<std::size_t>(*chosen)];
+      box("Zorlan", std::string(kAbout) + " The rule its ants follow:", choices.labels,
+          choices.current);
+  // Nothing chosen, or the same again: the file stays as it is.
+  if (!chosen || *chosen == choices.current) return 0;
+  kept.saver_rule = choices.words[static_cast<std::size_t>(*chosen)];
   std::string error;
   if (!zorlan::WriteSettings(path, kept, &error)) return cannot_keep(error);
   return 0;

@@ -1,6 +1,8 @@
 // The settings text, and where it is kept.
 #include "watch/settings.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +113,27 @@ SettingsPlace SettingsFile(const std::string& path) {
           [path](const WatchSettings& settings, std::string* error) {
             return WriteSettings(path, settings, error);
           }};
+}
+
+RuleChoices SaverRuleChoices(const std::string& saver_rule) {
+  RuleChoices c;
+  c.labels = {"The program's own ants, a colour each",
+              "A random rule of the gallery, a new one each start"};
+  c.words = {"", "random"};
+  for (const GalleryRule& g : Gallery()) {
+    c.labels.push_back(std::string(g.name) + ": " + std::string(g.about));
+    c.words.emplace_back(g.name);
+  }
+  const std::string kept = KeptRuleWord(saver_rule);
+  const auto at = std::find(c.words.begin(), c.words.end(), kept);
+  if (at == c.words.end()) {
+    c.labels.push_back("The rule kept now: " + Abbreviate(kept, 200));
+    c.words.push_back(kept);
+    c.current = static_cast<int>(c.words.size()) - 1;
+  } else {
+    c.current = static_cast<int>(at - c.words.begin());
+  }
+  return c;
 }
 
 }  // namespace zorlan

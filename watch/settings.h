@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/folders.h"
 
@@ -42,5 +43,15 @@ struct SettingsPlace {
 };
 // The settings file at `path`; nowhere (no read, no write) where `path` is empty.
 SettingsPlace SettingsFile(const std::string& path);
+
+// What the screensaver's settings box offers for its rule: the program's own ants, a random rule
+// of the gallery, each of the gallery's, and a rule kept that none of these names (a turn
+// string, a table), as an entry of its own so that looking and pressing OK keeps it.
+struct RuleChoices {
+  std::vector<std::string> labels;  // as the list shows them
+  std::vector<std::string> words;   // as saver_rule= keeps them
+  int current = 0;                  // the entry of the rule kept
+};
+RuleChoices SaverRuleChoices(const std::string& saver_rule);
 
 }  // namespace zorlan

@@ -140,6 +140,24 @@ bool WindowExists(unsigned long id) {
   return IsWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id))) != 0;
 }
 
+unsigned long DrawableIn(unsigned long id) {
+  HWND parent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id));
+  RECT client{};
+  if (!GetClientRect(parent, &client)) return 0;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  constexpr const wchar_t* kClass = L"ZorlanPicture";
+  WNDCLASSW picture{};
+  picture.lpfnWndProc = DefWindowProcW;
+  picture.hInstance = instance;
+  picture.lpszClassName = kClass;
+  picture.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  RegisterClassW(&picture);  // fails harmlessly where it is registered already
+  // Disabled: clicks and keys go to the window it shows in, as they would without it.
+  HWND child = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0,
+                               client.right, client.bottom, parent, nullptr, instance, nullptr);
+  return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(child));
+}
+
 bool WatchForeignWindow(SDL_Window* window) {
   return HwndOf(window) != nullptr;
 }

@@ -294,6 +294,11 @@ NativeHappening ReadNativeEvent(const SDL_SysWMmsg* msg, SDL_Window* window) {
   return {};
 }
 
+unsigned long DrawableIn(unsigned long id) {
+  // X draws in any window a client can name.
+  return id;
+}
+
 unsigned long RootWindowId() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 0;
