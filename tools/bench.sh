@@ -112,25 +112,29 @@ two=$(per_step 13 400000)
 bar "LLRR instructions a step, two-colour's / LLRR's" "$(ratio "$two" "$(per_step 13 400000 --rule LLRR)")" 0.91
 bar "fibonacci instructions a step, two-colour's / its" "$(ratio "$two" "$(per_step 13 400000 --rule fibonacci)")" 0.8
 
-# The engine's ways of stepping against each other, alternating: the way this processor
-# takes (the runner's report names it) against the scalar loops built for any x86-64.
-ways() {  # ants gens way label
+# The engine's ways of stepping against each other, alternating: the faster ways (asked for by
+# name; a processor without them takes the next it has) against the scalar loops built for any
+# x86-64.
+ways() {  # "--ants N [options]" gens way label
   local w=() b=()
   for _ in $(seq "$runs"); do
-    w+=("$($B/zorlan-sim --ants "$1" --gens "$2" --path "$3" | cpu_rate)")
-    b+=("$($B/zorlan-sim --ants "$1" --gens "$2" --path baseline | cpu_rate)")
+    # shellcheck disable=SC2086
+    w+=("$($B/zorlan-sim $1 --gens "$2" --path "$3" | cpu_rate)")
+    # shellcheck disable=SC2086
+    b+=("$($B/zorlan-sim $1 --gens "$2" --path baseline | cpu_rate)")
   done
   local wm bm
   wm=$(printf '%s\n' "${w[@]}" | median)
   bm=$(printf '%s\n' "${b[@]}" | median)
   echo "$4: $3 $wm, baseline $bm gens per processor second"
 }
-taken=$($B/zorlan-sim --ants 13 --gens 1000 | sed -n 's/.* path=//p')
-echo "== Ways of stepping: 13 ants take $taken here; median of $runs alternating runs"
-ways 13 20000000 bmi2 "13 ants"
-ways 13 20000000 lanes "13 ants"
-ways 15 20000000 lanes "15 ants (circle mode)"
-ways 32767 10000 bmi2 "32767 ants"
+taken() { $B/zorlan-sim --ants "$1" --gens 1000 | sed -n 's/.* path=//p'; }
+echo "== Ways of stepping: 13 ants take $(taken 13), 15 ants $(taken 15) here; median of $runs" \
+  "alternating runs"
+ways "--ants 13" 20000000 bmi2 "13 ants"
+ways "--ants 14 --past-report" 20000000 lanes "14 ants (the benchmark's start, past its report)"
+ways "--ants 15" 20000000 lanes "15 ants (circle mode)"
+ways "--ants 32767" 10000 bmi2 "32767 ants"
 
 echo "== Placement of 32767 ants"
 $B/bench/zorlan_bench --benchmark_filter=PlaceAnts --benchmark_repetitions=3 \

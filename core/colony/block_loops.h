@@ -18,26 +18,27 @@ namespace {
 // The program's step: background becomes the ant's colour and the ant turns left; anything
 // else becomes background and it turns right. At a bound it paints without looking.
 struct TwoColour {
-  static constexpr bool kKeepsProbe = true, kLooksAfterJump = false, kLogs = true;
-  static constexpr int kTurns = TurnIndices(Policy::kTwoColour);
+  static constexpr bool kKeepsProbe = true, kLooksAfterJump = false, kLogs = true,
+                        kChangesExtra = false;
+  static std::size_t ChangeAt(std::size_t place, unsigned turn) {
+    return fast_form::ChangeAt(Policy::kTwoColour, place, turn);
+  }
   Color background;
-  [[gnu::always_inline]] Color Enter(Color seen, const std::uint32_t& ant_color,
-                                     unsigned& turn) const {
+  [[gnu::always_inline]] Color Enter(Color seen, std::uint32_t& color, unsigned& turn) const {
     const bool occupied = seen != background;
-    // An index and a conditional move, never a choice: a branch here would fail half the time.
-    // The colour is read first in any case, or the compiler reads it only on one side of a
-    // branch.
-    Color color = ant_color;
-    asm("" : "+r"(color));
+    // An index, not a choice: a branch here would fail half the time.
     turn = occupied;
-    return occupied ? background : color;
+    return occupied ? background : static_cast<Color>(color);
   }
 };
 
 // A rule without states: the colour number is the turn index.
 struct ColourTable {
-  static constexpr bool kKeepsProbe = false, kLooksAfterJump = true, kLogs = false;
-  static constexpr int kTurns = TurnIndices(Policy::kColourTable);
+  static constexpr bool kKeepsProbe = false, kLooksAfterJump = true, kLogs = false,
+                        kChangesExtra = false;
+  static std::size_t ChangeAt(std::size_t place, unsigned turn) {
+    return fast_form::ChangeAt(Policy::kColourTable, place, turn);
+  }
   const StepTable::Entry* entries;
   [[gnu::always_inline]] Color Enter(Color seen, std::uint32_t&, unsigned& turn) const {
     turn = seen & 15;
@@ -48,8 +49,10 @@ struct ColourTable {
 // A turmite: the state and the colour number pick the entry; the turn in quarters is the index.
 // Its state is kept times 16, so the pick is one add.
 struct StateTable {
-  static constexpr bool kKeepsProbe = false, kLooksAfterJump = true, kLogs = false;
-  static constexpr int kTurns = TurnIndices(Policy::kStateTable);
+  static constexpr bool kKeepsProbe = false, kLooksAfterJump = true, kLogs = false,
+                        kChangesExtra = true;
+  // Its entries hold the turn times 64 already.
+  static std::size_t ChangeAt(std::size_t place, unsigned turn) { return turn + place; }
   const StepTable::Entry* entries;
   [[gnu::always_inline]] Color Enter(Color seen, std::uint32_t& row, unsigned& turn) const {
     // In 64 bits, so that the index needs no widening.
@@ -77,6 +80,9 @@ template <class Rule, bool kLog, bool kProbe>
   const Tables& t = *b.tables;
   std::uint64_t& s = a.s;
   std::uint32_t& p = a.p;
+  // Read whatever the step takes: read only where it is used, the colour is read on one side
+  // of a branch on the pixel, which fails half the time.
+  std::uint32_t extra = a.extra;
   const std::size_t place = s & 63;
   if (((s >> place) & kLaneMask) == 0) [[unlikely]] {
     // The jump to the opposite bound.
@@ -84,10 +90,11 @@ template <class Rule, bool kLog, bool kProbe>
     s = (s & t.wrap_keep[place]) | t.wrap_set[place];
     if constexpr (Rule::kLooksAfterJump) {
       unsigned turn;
-      Paint<kLog>(b, p, rule.Enter(b.px[p], a.extra, turn));
-      s += t.turn_only[place * Rule::kTurns + turn];
+      Paint<kLog>(b, p, rule.Enter(b.px[p], extra, turn));
+      a.extra = extra;
+      s += t.turn_only[Rule::ChangeAt(place, turn)];
     } else {
-      Paint<kLog>(b, p, a.extra);  // the program's rule: its colour
+      Paint<kLog>(b, p, extra);  // the program's rule: its colour
     }
     return;
   }
@@ -100,9 +107,10 @@ template <class Rule, bool kLog, bool kProbe>
     asm("" : "+r"(probe));
   }
   unsigned turn;
-  Paint<kLog>(b, next, rule.Enter(seen, a.extra, turn));
+  Paint<kLog>(b, next, rule.Enter(seen, extra, turn));
+  if constexpr (Rule::kChangesExtra) a.extra = extra;
   p = next;
-  s += t.change[place * Rule::kTurns + turn];
+  s += t.change[Rule::ChangeAt(place, turn)];
 }
 
 // How far ahead the pass asks the memory for an ant's next cell. With thousands of ants

@@ -275,16 +275,21 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
     t.wrap_set[at] = Lane(d, span[d]);
     for (int k = 0; k < turns; ++k) {
       const auto turn = static_cast<std::uint64_t>(Place((d + quarters[k]) & 3) - at);
-      t.turn_only[at * turns + k] = turn;
-      t.change[at * turns + k] = move + turn;
+      const std::size_t c =
+          fast_form::ChangeAt(policy, static_cast<std::size_t>(at), static_cast<unsigned>(k));
+      t.turn_only[c] = turn;
+      t.change[c] = move + turn;
     }
   }
   if (rule_ != nullptr) {
-    // The next state as the row it picks.
+    // A turmite's next state as the row it picks, its turn as where its changes start.
     const StepTable& table = rule_->table();
     for (int e = 0; e < StepTable::kMostStates * 16; ++e) {
       t.entries[e] = table.entries[e];
+      if (policy != fast_form::Policy::kStateTable) continue;
       t.entries[e].next = static_cast<std::uint8_t>(table.entries[e].next * 16);
+      t.entries[e].turn =
+          static_cast<std::uint8_t>(fast_form::ChangeAt(policy, 0, table.entries[e].turn));
     }
   }
   marked_.clear();  // marks of a run that may have had other bounds

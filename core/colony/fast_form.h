@@ -36,16 +36,25 @@ constexpr int TurnIndices(Policy policy) {
   return policy == Policy::kTwoColour ? 2 : policy == Policy::kColourTable ? 16 : 4;
 }
 
+// Where the word's change for the lane ahead at `place` and turn index `turn` lies in the tables:
+// by place, then turn (for the program's rule one address computation, place times 2 plus the
+// turn); a turmite's by turn, then place, so that its entry can hold its turn already times 64
+// and the place is one add away.
+constexpr std::size_t ChangeAt(Policy policy, std::size_t place, unsigned turn) {
+  return policy == Policy::kStateTable ? turn * 64 + place
+                                       : place * static_cast<unsigned>(TurnIndices(policy)) + turn;
+}
+
 // By the place of the lane ahead.
 struct Tables {
   std::int32_t index[64];                     // a move's index change
   std::int32_t wrap_index[64];                // the jump to the opposite bound's
   std::uint64_t wrap_keep[64], wrap_set[64];  // the lanes the jump keeps, and sets
-  // The word's change for a move and a turn, and for a turn alone after a jump, at place times
-  // the rule's turn indices plus the index: one address computation when there are 2 or 4.
+  // The word's change for a move and a turn, and for a turn alone after a jump, at ChangeAt.
   std::uint64_t change[64 * 16];
   std::uint64_t turn_only[64 * 16];
-  // A table rule's entries, by state times 16 plus colour number, the next state times 16.
+  // A table rule's entries, by state times 16 plus colour number; a turmite's with the next
+  // state times 16 and the turn times 64.
   StepTable::Entry entries[StepTable::kMostStates * 16];
 };
 

@@ -3,7 +3,7 @@
 // scatters the paint. Where two ants enter one pixel in one generation the later must see what
 // the earlier painted: the conflict test finds them, and that generation is taken one ant at a
 // time. Built for processors with these instructions; the engine chooses it only on one that has
-// them, and only for the program's rule with at most 16 ants.
+// them, and only for the program's rule with at most 16 ants and a circle kept.
 // GCC 12's own vector functions start some results from a deliberately undefined value, which
 // its warning about uninitialized values then reports at every use (fixed in later releases).
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -32,8 +32,8 @@ LaneTables LoadTables(const Tables& t) {
     const int place = Place(heading);
     index[place & 15] = t.index[place];
     wrap_index[place & 15] = t.wrap_index[place];
-    left[place & 7] = t.change[place * TurnIndices(Policy::kTwoColour)];
-    right[place & 7] = t.change[place * TurnIndices(Policy::kTwoColour) + 1];
+    left[place & 7] = t.change[ChangeAt(Policy::kTwoColour, place, 0)];
+    right[place & 7] = t.change[ChangeAt(Policy::kTwoColour, place, 1)];
     keep[place & 7] = t.wrap_keep[place];
     set[place & 7] = t.wrap_set[place];
   }
@@ -140,7 +140,6 @@ struct Next {
 }
 
 // The step's reading and painting, at the targets: which ants saw anything but background.
-template <bool kLog>
 [[gnu::always_inline]] inline __mmask16 Paint(const Group& g, const Next& n, const Constants& c,
                                               Block& b) {
   // A jump paints without looking.
@@ -149,25 +148,22 @@ template <bool kLog>
   const __mmask16 occupied = _mm512_mask_cmpneq_epi32_mask(looks, seen, c.background);
   _mm512_mask_i32scatter_epi32(b.px, g.active, n.target,
                                _mm512_mask_mov_epi32(g.color, occupied, c.background), 4);
-  if constexpr (kLog) {
-    // The writes in the circle's rows, in the ants' order, and nothing else.
-    const __m512i in_rows = _mm512_sub_epi32(n.target, c.log_lo);
-    const __mmask16 logged = _mm512_mask_cmplt_epu32_mask(g.active, in_rows, c.log_len);
-    _mm512_mask_compressstoreu_epi32(b.log + b.log_n, logged, in_rows);
-    b.log_n += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(logged)));
-  }
+  // The writes in the circle's rows, in the ants' order, and nothing else.
+  const __m512i in_rows = _mm512_sub_epi32(n.target, c.log_lo);
+  const __mmask16 logged = _mm512_mask_cmplt_epu32_mask(g.active, in_rows, c.log_len);
+  _mm512_mask_compressstoreu_epi32(b.log + b.log_n, logged, in_rows);
+  b.log_n += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(logged)));
   return occupied;
 }
 
 // One generation of the group; false, with nothing done, where two of its ants would enter one
 // pixel.
-template <bool kLog>
 [[gnu::always_inline]] inline bool Generation(Group& g, const LaneTables& t, const Constants& c,
                                               Block& b) {
   const Next n = NextOf(g.s_lo, g.s_hi, g.p, t);
   if (Conflict(n.target, g.active)) [[unlikely]]
     return false;
-  const __mmask16 occupied = Paint<kLog>(g, n, c, b);
+  const __mmask16 occupied = Paint(g, n, c, b);
   __m512i left_lo, right_lo, left_hi, right_hi;
   Turns(g.s_lo, n.jump_lo, t, left_lo, right_lo);
   Turns(g.s_hi, n.jump_hi, t, left_hi, right_hi);
@@ -178,12 +174,11 @@ template <bool kLog>
 }
 
 // A generation one ant at a time, where the lanes cannot take it.
-template <bool kLog>
 void OneByOne(Ants& a, Block& b) {
   const TwoColour rule{b.background};
   Color unused = 0;
   for (int i = 0; i < a.count; ++i)
-    FastStep<TwoColour, kLog, false>(a.at[i], rule, b, unused);
+    FastStep<TwoColour, true, false>(a.at[i], rule, b, unused);
 }
 
 __mmask16 ActiveOf(int n) {
@@ -193,42 +188,39 @@ __mmask16 ActiveOf(int n) {
 // Up to 16 ants: one group, in registers for the whole block. (Working out where the ants go
 // after either outcome while the gather is on its way, to shorten the wait from one generation
 // to the next, measured slower: the gathers, scatters and conflict tests, not the wait, bound it.)
-template <bool kLog>
 void RunOneGroup(Ants& a, Block& b, const LaneTables& t, const Constants& c,
                  std::int64_t generations) {
   Group g = LoadGroup(a, ActiveOf(a.count));
   for (std::int64_t n = 0; n < generations; ++n) {
-    if (!Generation<kLog>(g, t, c, b)) [[unlikely]] {
+    if (!Generation(g, t, c, b)) [[unlikely]] {
       StoreGroup(g, a);
-      OneByOne<kLog>(a, b);
+      OneByOne(a, b);
       g = LoadGroup(a, g.active);
     }
   }
   StoreGroup(g, a);
 }
 
-template <bool kLog>
 void RunLanes(Ants& a, Block& b, std::int64_t generations) {
   const LaneTables t = LoadTables(*b.tables);
   const Constants c{_mm512_set1_epi32(static_cast<int>(b.background)),
                     _mm512_set1_epi32(static_cast<int>(b.log_lo)),
                     _mm512_set1_epi32(static_cast<int>(b.log_len))};
-  RunProbedLast<TwoColour, kLog>(TwoColour{b.background}, a, b, generations,
-                                 [&](std::int64_t g) { RunOneGroup<kLog>(a, b, t, c, g); });
+  RunProbedLast<TwoColour, true>(TwoColour{b.background}, a, b, generations,
+                                 [&](std::int64_t g) { RunOneGroup(a, b, t, c, g); });
 }
 
 }  // namespace
 
 bool RunBlockLanes(Ants& ants, Block& b, std::int64_t generations) {
-  // More ants, 16 at a time from memory, measured 0.9 of the scalar loop's prefetching pass;
-  // the family's rules need a table look-up in the lanes that the scalar loops do better.
-  if (b.policy != Policy::kTwoColour || ants.count > kLanes) return false;
+  // Measured against the scalar loops (alternating, medians): a generation in the lanes costs
+  // about the same for 1 ant as for 16, so they pay only where a circle is kept, whose log makes
+  // the scalar step dearer (14 ants 1.22, 15 ants 1.06, 16 ants 1.03 of the scalar loop), and
+  // lose without one (13 ants 0.93, 5 ants 0.54). More ants, 16 at a time from memory, ran at
+  // 0.9 of the scalar pass that prefetches; the family's rules take no circle.
+  if (b.policy != Policy::kTwoColour || b.log == nullptr || ants.count > kLanes) return false;
   if (ants.count <= 0 || generations <= 0) return true;
-  if (b.log != nullptr) {
-    RunLanes<true>(ants, b, generations);
-  } else {
-    RunLanes<false>(ants, b, generations);
-  }
+  RunLanes(ants, b, generations);
   return true;
 }
 

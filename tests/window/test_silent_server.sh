@@ -15,9 +15,11 @@ ended_within() {  # seconds
 kill -STOP "$XSESSION_XVFB"
 start_zorlan 13
 # A SIGTERM before the program has its handler would end it as any process, not as a close: it
-# is sent once the handler is in place (SigCgt, bit 15), as the program goes on to the server.
+# is sent once the handler is in place (SigCgt, bit 15), as the program goes on to the server;
+# the program's, not the shell's that starts it (between its fork and exec, on a busy machine).
 catches_sigterm() {
   local mask
+  [ "$(readlink "/proc/$ZPID/exe" 2>/dev/null)" = "$(readlink -f "$ZORLAN")" ] || return 1
   mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$ZPID/status" 2>/dev/null) || return 1
   [ -n "$mask" ] && (((0x$mask >> 14) & 1))
 }
