@@ -78,6 +78,12 @@ ScreenSize ViewWindow::size() const {
   return Clamped(w, h, own());
 }
 
+bool ViewWindow::CopyText(const std::string& text, std::string* why) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  *why = SdlReason();
+  return false;
+}
+
 ScreenSize ViewWindow::ShowMaximized(ViewEvents& events) {
   if (place_.saver && own()) return ShowFullScreen(events);
   if (!own()) {

@@ -68,6 +68,9 @@ class ViewWindow final : private HostEvents {
   void SetTitle(std::string_view title) { presenter().SetCaption(title); }
   // Full screen, or back to the window it was (maximized again if it was). Its own only.
   void ToggleFullScreen();
+  // Puts `text` on the clipboard (on X while the program runs, or a clipboard manager keeps
+  // it); false, with why, where the system refused it.
+  static bool CopyText(const std::string& text, std::string* why);
 
   // Handles the events that came (without `input`, only closes and the window's own, leaving
   // keys and clicks queued); ends the program (ProgramEnd, status 1, one line) where the window

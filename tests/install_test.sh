@@ -22,11 +22,14 @@ for size in 48 128 256; do
 done
 desktop=$prefix/share/applications/org.zorlan.Zorlan.desktop
 metainfo=$prefix/share/metainfo/org.zorlan.Zorlan.metainfo.xml
-desktop-file-validate "$desktop"
+# Silent: a hint too (two main categories once put the entry in a menu twice) is a fault.
+validated=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$validated" ] ||
+  { echo "FAIL: $validated" >&2; exit 1; }
 # The running windows' classes are "zorlan" and "zorlan-watch" (the window tests read them).
 grep -qx "StartupWMClass=zorlan" "$desktop" || { echo "FAIL: no StartupWMClass=zorlan" >&2; exit 1; }
 watch_desktop=$prefix/share/applications/org.zorlan.Zorlan.Watch.desktop
-desktop-file-validate "$watch_desktop"
+validated=$(desktop-file-validate "$watch_desktop" 2>&1) && [ -z "$validated" ] ||
+  { echo "FAIL: $validated" >&2; exit 1; }
 grep -qx "StartupWMClass=zorlan-watch" "$watch_desktop" && grep -qx "Exec=zorlan-watch" "$watch_desktop" ||
   { echo "FAIL: the viewer's entry does not start it or name its class" >&2; exit 1; }
 # Nothing but the id's capital letters, which stay: a new id would orphan what is installed.

@@ -74,6 +74,11 @@ class Watch {
     setup.new_seed = [this] { return ++seeds; };
     if (kept != nullptr) setup.settings = kept->Place();
     setup.print = [this](const std::string& lines) { printed += lines; };
+    setup.copy = [this](const std::string& text, std::string* why) {
+      if (!clipboard_works) *why = "no clipboard on this display";
+      if (clipboard_works) clipboard = text;
+      return clipboard_works;
+    };
     frame = std::make_unique<WatchFrame>(o, screen, setup);
     frame->Prepare(kScreen, kArea);
     frame->Begin(kScreen, kArea);
@@ -115,6 +120,8 @@ class Watch {
   Clock::time_point now = kStart;
   std::uint64_t seeds = 100;
   std::string printed;
+  std::string clipboard;
+  bool clipboard_works = true;
   FakeScreen screen;
   std::unique_ptr<WatchFrame> frame;
 };
@@ -193,6 +200,25 @@ TEST(WatchFrame, ReplaysLeaveTheStateAndTheRunnersPicture) {
     EXPECT_TRUE(SameAsRunner(w.frame->picture(), r.ants, r.seed, r.gens, {}, r.name));
     EXPECT_NE(w.screen.title.find("Gens="), std::string::npos) << w.screen.title;
   }
+}
+
+// c puts the line that makes this picture on the clipboard: the one s prints, naming a file.
+TEST(WatchFrame, CopyPutsTheRunnersLineOnTheClipboard) {
+  Watch w("15", 1000, [](WatchOptions& o) { o.run.rule_word = "llrr"; });
+  w.RunTo(500);
+  w.Type("~c");
+  const std::string gens = std::to_string(static_cast<long>(w.frame->RunGens()));
+  EXPECT_EQ(w.clipboard,
+            "zorlan-sim --screen 640x480 --area 640x461 --ants 15 --rule llrr "
+            "--seed 5 --gens " +
+                gens + " --png zorlan-" + gens + ".png");
+  w.Type("s");
+  EXPECT_NE(w.printed.find(w.clipboard.substr(0, w.clipboard.find(" --png"))), std::string::npos)
+      << w.printed;
+  w.clipboard_works = false;
+  w.clipboard.clear();
+  w.Type("c");
+  EXPECT_TRUE(w.clipboard.empty());
 }
 
 TEST(WatchFrame, ZoomFollowAndLetGo) {

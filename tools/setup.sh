@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libx11-dev libxext-dev libx11-xcb-dev libxcb-shm0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xserver-xephyr xfonts-base openbox icewm xdotool wmctrl x11-utils x11-xserver-utils imagemagick
+  xclip
   # The window managers of the big desktops, and GNOME's as a Wayland session with Xwayland.
   xfwm4 mutter kwin-x11 kwin-style-breeze xwayland dbus
   desktop-file-utils man-db groff-base

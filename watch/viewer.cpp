@@ -90,6 +90,9 @@ int Viewer::RunWindow() {
   setup.owns_title = options_.place.kind == ViewPlace::kOwnWindow;
   setup.settings = SettingsFile(SettingsPath());
   setup.pictures_folder = [](std::string* note) { return PicturesFolder(note); };
+  setup.copy = [](const std::string& text, std::string* why) {
+    return ViewWindow::CopyText(text, why);
+  };
   setup.print = [](const std::string& lines) {
     std::fputs(lines.c_str(), stdout);
     std::fflush(stdout);

@@ -429,6 +429,17 @@ void WatchFrame::SaveOnce() {
         "); the same picture:\n  " + SimCommand(gens) + " --png FILE\n");
 }
 
+void WatchFrame::Copy() {
+  const double gens = colony_->form.Record().Gens;
+  const std::string line = SimCommand(gens) + " --png zorlan-" + Generation(gens) + ".png";
+  std::string why = "there is no clipboard here";
+  if (!setup_.copy || !setup_.copy(line, &why)) {
+    Fail("cannot copy the line: " + why);
+    return;
+  }
+  Show("copied the zorlan-sim line of generation " + Generation(gens));
+}
+
 void WatchFrame::OnText(char c) {
   if (entry_) {
     if (c >= '0' && c <= '9' && entry_->size() < kMostGoToDigits) *entry_ += c;
@@ -505,6 +516,9 @@ void WatchFrame::Do(ViewAction action) {
       break;
     case ViewAction::kSave:
       Save();
+      break;
+    case ViewAction::kCopy:
+      Copy();
       break;
     case ViewAction::kRestart:
       // Random starts get a new seed; the benchmark's start is fixed.

@@ -74,6 +74,8 @@ class WatchFrame {
     SettingsPlace settings;
     std::function<std::string(std::string* note)> pictures_folder;
     std::function<void(const std::string& lines)> print;
+    // The clipboard (none: there is none): false, with why, where the text was refused.
+    std::function<bool(const std::string& text, std::string* why)> copy;
   };
 
   // Reads the kept settings (a line where they are damaged) and takes the start's seed.
@@ -132,6 +134,7 @@ class WatchFrame {
   void Fail(const std::string& line);
   void Save();
   void SaveOnce();
+  void Copy();
   void SetView(const PictureView& view);
   void Follow();
   void GoTo(double gens);

@@ -47,6 +47,7 @@ const std::vector<KeyBinding>& KeyBindings() {
       {"a", "ants outlined from 4x on", A::kOutlines, "aA", std::nullopt},
       {"i", "the info line", A::kInfo, "iI", std::nullopt},
       {"s", "save the picture (PNG, in the pictures folder)", A::kSave, "sS", std::nullopt},
+      {"c", "copy the zorlan-sim line of this picture", A::kCopy, "cC", std::nullopt},
       {"r", "start again", A::kRestart, "rR", std::nullopt},
       {"l", "the next rule of the gallery, then the program's ants again", A::kNextRule, "lL",
        std::nullopt},

@@ -36,6 +36,7 @@ enum class ViewAction {
   kOutlines,
   kInfo,
   kSave,
+  kCopy,
   kRestart,
   kNextRule,
   kFullScreen,

@@ -67,6 +67,17 @@ wait_until 5 saved_free || fail "S past a FIFO: $(ls "$WORK/Pictures"); $(cat "$
 [ -p "$WORK/Pictures/zorlan-watch-50000-2.png" ] || fail "S wrote over the FIFO's name"
 echo "S: taken names and a FIFO passed over"
 
+# C: the line that makes this picture on the clipboard, which the runner takes as it is.
+xdotool key c
+copied() { xclip -selection clipboard -o 2>/dev/null | grep -q "^zorlan-sim .* --gens 50000 --png zorlan-50000.png$"; }
+wait_until 5 copied || fail "C put no line on the clipboard: [$(xclip -selection clipboard -o 2>&1)]"
+line=$(xclip -selection clipboard -o | sed 's/^zorlan-sim //; s/ --png .*$//')
+# shellcheck disable=SC2086
+"$(dirname "$ZORLAN")/zorlan-sim" $line --ppm "$WORK/copied.ppm" >/dev/null ||
+  fail "the runner refused the copied line: $line"
+wait_until 8 unhelped || fail "C's message stayed"
+echo "C: the runner's line on the clipboard"
+
 # f after zooming in: the whole area again (here the window's own size: one pixel a pixel).
 read -r _ _ w h < <(geometry_of "$WID")
 xdotool mousemove --window "$WID" $((w / 3)) $((h / 3)) click 4 click 4 click 4
