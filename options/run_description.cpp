@@ -28,7 +28,7 @@ std::string SizeText(ScreenSize size) {
 
 std::string KeptRuleWord(std::string_view word) {
   if (word.empty() || word == kOwnAnts) return "";
-  if (word == "random" || word == "list") return std::string(word);
+  if (word == kRandomRule || word == kGalleryRule || word == kListRules) return std::string(word);
   const std::optional<Rule> rule = ReadRule(word, nullptr);
   return rule ? rule->label() : "";
 }
@@ -36,7 +36,8 @@ std::string KeptRuleWord(std::string_view word) {
 std::optional<Rule> RunDescription::RuleFor(std::uint64_t seed) const {
   if (rule_word.empty() || lists_rules() || rule_word == kOwnAnts) return std::nullopt;
   // Picked by the seed, so that the seed gives the same picture again.
-  if (rule_word == "random") return ReadRule(Gallery()[seed % Gallery().size()].name, nullptr);
+  if (rule_word == kRandomRule) return RandomRule(seed);
+  if (rule_word == kGalleryRule) return ReadRule(Gallery()[seed % Gallery().size()].name, nullptr);
   return ReadRule(rule_word, nullptr);
 }
 
@@ -81,16 +82,16 @@ std::vector<OptionRow> SharedRunRows(RunDescription& run, RunTool tool) {
        .kind = OptionRow::kText,
        .value_name = "RULE",
        .help = "another rule for every ant: a turn string (LLRR), a turmite table "
-               "{{{write,turn,next},...},...}, a name (--rule list: the names) or random (one of "
-               "the names, picked by the seed); the count is then only a count; own: the "
-               "program's own ants, as with no --rule",
+               "{{{write,turn,next},...},...}, a name (--rule list: the names), random (a rule "
+               "made from the seed) or gallery (one of the names, picked by the seed); the count "
+               "is then only a count; own: the program's own ants, as with no --rule",
        .alias = "-rule",
        .take =
            [&run](const OptionValue& v) {
              std::string why;
-             if (v.text != "list" && v.text != "random" && v.text != kOwnAnts &&
-                 !ReadRule(v.text, &why))
-               return why;
+             const bool word = v.text == kListRules || v.text == kRandomRule ||
+                               v.text == kGalleryRule || v.text == kOwnAnts;
+             if (!word && !ReadRule(v.text, &why)) return why;
              run.rule_word = v.text;
              return std::string();
            },

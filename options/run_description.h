@@ -18,13 +18,17 @@
 
 namespace zorlan {
 
-// The --rule word for the program's own ants, as if no rule were given: a viewer that keeps its
-// last rule needs a way back to them.
+// The --rule words that name no rule: the program's own ants, as if no rule were given (a viewer
+// that keeps its last rule needs a way back to them); a rule made from the seed; a rule of the
+// gallery picked by the seed; the gallery printed.
 inline constexpr std::string_view kOwnAnts = "own";
+inline constexpr std::string_view kRandomRule = "random";
+inline constexpr std::string_view kGalleryRule = "gallery";
+inline constexpr std::string_view kListRules = "list";
 
 // A --rule word as it is kept and written again: a rule in its own text (a gallery name, a turn
-// string in capitals, a table without blanks), "random", or empty for the program's own ants;
-// so a word with line breaks or blanks around it never reaches a file of lines.
+// string in capitals, a table without blanks), "random", "gallery", or empty for the program's
+// own ants; so a word with line breaks or blanks around it never reaches a file of lines.
 std::string KeptRuleWord(std::string_view word);
 
 struct RunDescription {
@@ -33,14 +37,15 @@ struct RunDescription {
   std::string ants = "15";        // the count text, as zorlan takes it
   bool count_given = false;       // by --ants or, where a tool takes one, a word
   std::optional<std::uint64_t> seed;
-  // As given: a rule of the family, "random" (one of the gallery, picked by the seed), "list"
-  // (print the gallery, run nothing); empty or kOwnAnts for the program's own ants.
+  // As given: a rule of the family, "random" (made from the seed), "gallery" (one of the
+  // gallery, picked by the seed), "list" (print the gallery, run nothing); empty or kOwnAnts for
+  // the program's own ants.
   std::string rule_word;
   std::vector<std::string> start_texts;  // X,Y,HEADING each, on the drawing area
   bool past_report = false;              // the benchmark start runs on past its report
   std::optional<std::uint64_t> gens;
 
-  bool lists_rules() const { return rule_word == "list"; }
+  bool lists_rules() const { return rule_word == kListRules; }
   // The rule a run from `seed` has, where it has one of the family.
   std::optional<Rule> RuleFor(std::uint64_t seed) const;
   // The starts on a drawing area of `width` x `height`; none, with why, where one is not on it.

@@ -1,6 +1,7 @@
 // The tools' option reader: what a command line comes to, as rows.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,7 +200,7 @@ TEST(RunDescription, SharedRefusalsAndTheSeedsRandomRule) {
       // A start's form is read with the options, before any display or drawing area.
       {{"--start", "1,1,north"}, "--start 1,1,north: the heading is up, right, down or left"},
       {{"--start", "1,1"}, "--start 1,1: give X,Y,HEADING, as 512,384,up"},
-      {{"--rule", "random", "--seed", "4"}, ""},
+      {{"--rule", "gallery", "--seed", "4"}, ""},
   };
   for (const RunTool tool : {RunTool::kRunner, RunTool::kViewer}) {
     for (const Case& c : cases) {
@@ -228,6 +229,29 @@ TEST(RunDescription, SharedRefusalsAndTheSeedsRandomRule) {
   }
   EXPECT_EQ(reader.Read(static_cast<int>(argv.size()), argv.data()).text,
             "tool: at most 32767 ants (tool --help lists the options)\n");
+}
+
+// A rule made from the seed: the same for the same seed, many for many, some outside the gallery,
+// none that plainly dies (a turn string without both L and R).
+TEST(RunDescription, RandomRulesComeFromTheSeed) {
+  RunDescription run;
+  run.rule_word = "random";
+  std::set<std::string> texts;
+  bool beyond_gallery = false;
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    const std::optional<Rule> rule = run.RuleFor(seed);
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->text, run.RuleFor(seed)->text);
+    EXPECT_EQ(ReadRule(rule->text, nullptr)->text, rule->text) << "the runner remakes it";
+    texts.insert(rule->text);
+    beyond_gallery |= rule->name.empty();
+    if (rule->text[0] != '{') {
+      EXPECT_NE(rule->text.find('L'), std::string::npos) << rule->text;
+      EXPECT_NE(rule->text.find('R'), std::string::npos) << rule->text;
+    }
+  }
+  EXPECT_GE(texts.size(), 5u);
+  EXPECT_TRUE(beyond_gallery);
 }
 
 // A rule as it is kept: in its own text, so that a word with blanks or line breaks around it

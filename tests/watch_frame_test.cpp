@@ -295,11 +295,20 @@ TEST(WatchFrame, RulesStartsAndTheGalleryKey) {
     w.frame->KeepSettings();
   }
   {
-    // "random": a rule of the gallery chosen by the seed, and the screensaver keeps no rule.
+    // "gallery": a rule of the gallery chosen by the seed.
+    Watch w(
+        "13", 1000, [](WatchOptions& o) { o.run.rule_word = "gallery"; }, &kept);
+    ASSERT_TRUE(w.frame->rule());
+    EXPECT_EQ(w.frame->rule()->name, Gallery()[5 % Gallery().size()].name);
+  }
+  {
+    // "random": a rule made from the seed, in full in the line that makes the same picture, and
+    // its text in the info line.
     Watch w(
         "13", 1000, [](WatchOptions& o) { o.run.rule_word = "random"; }, &kept);
     ASSERT_TRUE(w.frame->rule());
-    EXPECT_EQ(w.frame->rule()->name, Gallery()[5 % Gallery().size()].name);
+    EXPECT_EQ(w.frame->rule()->text, RandomRule(5).text);
+    EXPECT_NE(w.printed.find(RandomRule(5).text), std::string::npos) << w.printed;
   }
 }
 

@@ -442,13 +442,14 @@ TEST(WatchSettings, TheSaverBoxOffersTheRuleKept) {
   struct Case {
     std::string kept, word;
   };
-  for (const Case& c : {Case{"", ""}, Case{"random", "random"}, Case{"LANGTON", "langton"},
-                        Case{"RRLL", "RRLL"}, Case{"{{{1,2,0},{0,8,0}}}", "{{{1,2,0},{0,8,0}}}"}}) {
+  for (const Case& c : {Case{"", ""}, Case{"random", "random"}, Case{"gallery", "gallery"},
+                        Case{"LANGTON", "langton"}, Case{"RRLL", "RRLL"},
+                        Case{"{{{1,2,0},{0,8,0}}}", "{{{1,2,0},{0,8,0}}}"}}) {
     const RuleChoices choices = SaverRuleChoices(c.kept);
     ASSERT_EQ(choices.labels.size(), choices.words.size());
     EXPECT_EQ(choices.words[static_cast<std::size_t>(choices.current)], c.word) << c.kept;
   }
-  EXPECT_EQ(SaverRuleChoices("").words.size(), 2 + Gallery().size()) << "no entry of its own";
+  EXPECT_EQ(SaverRuleChoices("").words.size(), 3 + Gallery().size()) << "no entry of its own";
 }
 
 TEST(WatchSettings, SmallFilesAreReadOnlyWhereTheyAreSmallRegularFiles) {

@@ -68,7 +68,8 @@ std::optional<WatchSettings> ParseSettings(std::string_view text, std::string* w
       good = z && *z >= 1 && (out ? (*z & (*z - 1)) == 0 : *z <= 32);
       if (good) s.zoom = out && *z > 1 ? -static_cast<int>(*z) : static_cast<int>(*z);
     } else if (name == "rule" || name == "saver_rule") {
-      good = value.empty() || value == "random" || ReadRule(value, nullptr).has_value();
+      good = value.empty() || value == kRandomRule || value == kGalleryRule ||
+             ReadRule(value, nullptr).has_value();
       if (good) (name == "rule" ? s.rule : s.saver_rule) = KeptRuleWord(value);
     } else if (name == "unpaced" || name == "outlines" || name == "info") {
       const auto b = OnOff(value);
@@ -118,8 +119,9 @@ SettingsPlace SettingsFile(const std::string& path) {
 RuleChoices SaverRuleChoices(const std::string& saver_rule) {
   RuleChoices c;
   c.labels = {"The program's own ants, a colour each",
+              "A rule made at random, a new one each start",
               "A random rule of the gallery, a new one each start"};
-  c.words = {"", "random"};
+  c.words = {"", std::string(kRandomRule), std::string(kGalleryRule)};
   for (const GalleryRule& g : Gallery()) {
     c.labels.push_back(std::string(g.name) + ": " + std::string(g.about));
     c.words.emplace_back(g.name);

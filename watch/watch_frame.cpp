@@ -139,7 +139,7 @@ void WatchFrame::NextRule() {
   // The program's ants, then each rule of the gallery in turn, then the program's again.
   const std::vector<GalleryRule>& gallery = Gallery();
   std::size_t next = 0;
-  if (rule_ && !rule_->name.empty() && rule_word_ != "random") {
+  if (rule_ && !rule_->name.empty() && rule_word_ != kGalleryRule) {
     while (next < gallery.size() && gallery[next].name != rule_->name)
       ++next;
     ++next;
@@ -344,7 +344,9 @@ std::vector<PixelRect> WatchFrame::DrawOverlay(std::uint32_t* frame, int w, int 
                (view.shrink > 1 ? "1/" + std::to_string(view.shrink) : std::to_string(view.zoom)) +
                "x   " + State() +
                (following_ != 0 ? "   following ant " + std::to_string(following_) : "") +
-               (rule_ ? "   rule " + rule_->label() : "")}) +
+               (rule_ ? "   rule " + rule_->label() +
+                            (rule_->name.empty() ? "" : " (" + rule_->text + ")")
+                      : "")}) +
          8;
   }
   if (entry_) y += text(y, {"Go to generation: " + *entry_ + "_"}) + 8;

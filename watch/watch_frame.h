@@ -31,8 +31,8 @@ class Canvas;
 
 struct WatchOptions {
   // The count text, the seed (none: a new one, printed), the rule (none: the kept one, else the
-  // program's own ants; "random" a new one of the gallery each start) and the ants placed by
-  // hand. The screen and the area are the window's.
+  // program's own ants; "random" a new one made each start, "gallery" a new one of the gallery)
+  // and the ants placed by hand. The screen and the area are the window's.
   RunDescription run;
   std::optional<double> rate;   // generations a second; none: the kept one
   std::optional<double> go_to;  // run unpaced to this generation, then wait
@@ -160,8 +160,8 @@ class WatchFrame {
   ScreenSize screen_;
   ScreenSize area_;
   std::uint64_t seed_ = 0;
-  std::string rule_word_;     // as asked or kept: a rule, "random", or empty for none
-  std::optional<Rule> rule_;  // the rule running, for "random" the one this start picked
+  std::string rule_word_;     // as asked or kept: a rule, "random", "gallery", or empty for none
+  std::optional<Rule> rule_;  // the rule running; for the random words, the one this start made
   std::vector<AntStart> starts_;
   std::unique_ptr<Colony> colony_;
   std::unique_ptr<Pacer> pacer_;

@@ -226,6 +226,62 @@ const std::vector<GalleryRule>& Gallery() {
   return gallery;
 }
 
+namespace {
+
+// The next of a sequence of well-mixed numbers from `state` (splitmix64).
+std::uint64_t NextMixed(std::uint64_t& state) {
+  std::uint64_t z = state += 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+std::string RandomTurns(std::uint64_t& state) {
+  const int length = 2 + static_cast<int>(NextMixed(state) % 11);
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    const std::uint64_t r = NextMixed(state) % 10;
+    text += r < 4 ? 'L' : r < 8 ? 'R' : r < 9 ? 'N' : 'U';
+  }
+  return text.find('L') != std::string::npos && text.find('R') != std::string::npos ? text
+                                                                                    : std::string();
+}
+
+std::string RandomTurmite(std::uint64_t& state) {
+  constexpr int kTurnCodes[4] = {1, 2, 4, 8};  // none, right, about, left
+  std::string text = "{";
+  bool right = false, left = false, paints = false, to_second = false, to_first = false;
+  for (int s = 0; s < 2; ++s) {
+    text += s == 0 ? "{" : ",{";
+    for (int c = 0; c < 2; ++c) {
+      const int write = static_cast<int>(NextMixed(state) % 2);
+      const int turn = kTurnCodes[NextMixed(state) % 4];
+      const int next = static_cast<int>(NextMixed(state) % 2);
+      right |= turn == 2;
+      left |= turn == 8;
+      paints |= write == 1;
+      to_second |= s == 0 && next == 1;
+      to_first |= s == 1 && next == 0;
+      text += (c == 0 ? "{" : ",{") + std::to_string(write) + "," + std::to_string(turn) + "," +
+              std::to_string(next) + "}";
+    }
+    text += "}";
+  }
+  text += "}";
+  return right && left && paints && to_second && to_first ? text : std::string();
+}
+
+}  // namespace
+
+Rule RandomRule(std::uint64_t seed) {
+  std::uint64_t state = seed;
+  for (;;) {
+    const std::string text = NextMixed(state) % 4 != 0 ? RandomTurns(state) : RandomTurmite(state);
+    if (text.empty()) continue;
+    if (std::optional<Rule> rule = ReadRule(text, nullptr)) return *rule;
+  }
+}
+
 std::string GalleryText() {
   std::string out;
   for (const GalleryRule& g : Gallery()) {

@@ -53,6 +53,12 @@ struct GalleryRule {
 };
 // The gallery, in the order a viewer steps through it.
 const std::vector<GalleryRule>& Gallery();
+
+// A rule made from `seed`, the same for the same seed: mostly a turn string of 2 to 12 letters,
+// sometimes a turmite of two states and two colours; none that plainly dies (a turn string
+// without both L and R only circles or runs straight; a turmite that never turns both ways,
+// never paints, or stays in one state).
+Rule RandomRule(std::uint64_t seed);
 // The gallery as `--rule list` prints it.
 std::string GalleryText();
 
