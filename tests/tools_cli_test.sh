@@ -120,6 +120,23 @@ if [ -n "${3:-}" ]; then
   timeout 10 "$tool" --help >&- 2>err.txt
   [ $? -eq 1 ] && grep -qx "zorlan-watch: cannot write the help: Bad file descriptor" err.txt ||
     { echo "FAIL: zorlan-watch --help to a closed standard output: $(cat err.txt)" >&2; exit 1; }
+  # --add-to-xscreensaver: the viewer first in the user's programs, once, every other line kept;
+  # no display needed.
+  mkdir home
+  printf 'timeout:\t0:05:00\nprograms:\t\\\n\t\tmaze -root\t\\n\\\n\t\tqix -root\t\\n\nlock:\tTrue\n' \
+    >home/.xscreensaver
+  cp home/.xscreensaver before.txt
+  DISPLAY='' HOME=$PWD/home timeout 10 "$tool" --add-to-xscreensaver >out.txt 2>err.txt ||
+    { echo "FAIL: --add-to-xscreensaver: $(cat err.txt)" >&2; exit 1; }
+  entry=$(printf '\t\t\t "Zorlan"  %s --root\t\t\t    \\n\\' "$(readlink -f "$tool")")
+  [ "$(grep -c Zorlan home/.xscreensaver)" -eq 1 ] && [ "$(sed -n 3p home/.xscreensaver)" = "$entry" ] ||
+    { echo "FAIL: --add-to-xscreensaver wrote: $(cat home/.xscreensaver)" >&2; exit 1; }
+  [ "$(grep -v Zorlan home/.xscreensaver)" = "$(cat before.txt)" ] ||
+    { echo "FAIL: --add-to-xscreensaver changed other lines: $(cat home/.xscreensaver)" >&2; exit 1; }
+  cp home/.xscreensaver once.txt
+  DISPLAY='' HOME=$PWD/home timeout 10 "$tool" --add-to-xscreensaver >out.txt 2>err.txt &&
+    grep -q "lists it already" out.txt && cmp -s home/.xscreensaver once.txt ||
+    { echo "FAIL: --add-to-xscreensaver again: $(cat out.txt err.txt)" >&2; exit 1; }
   # Named as a Windows screensaver (zorlan-watch.scr), its /p takes the preview's window handle
   # in the same word or the next; a bad one is one line naming it, status 2.
   ln -s "$(readlink -f "$3")" zorlan-watch.scr

@@ -24,6 +24,7 @@
 #include "watch/pacing.h"
 #include "watch/settings.h"
 #include "watch/watch_text.h"
+#include "watch/xscreensaver.h"
 
 namespace zorlan {
 namespace {
@@ -358,6 +359,62 @@ TEST(WatchTitle, CountAntsRateAndState) {
   EXPECT_EQ(AntCount(1), "1 ant");
   EXPECT_EQ(AntCount(0), "0 ants");
   EXPECT_EQ(AntCount(1000), "1,000 ants");
+}
+
+// The viewer in xscreensaver's list: first, once, with everything else of the user's file kept;
+// where the user has no list, xscreensaver's own goes in with it, so its screensavers stay.
+TEST(Xscreensaver, TheViewerIsListedOnceAndNothingElseChanges) {
+  const std::string stock =
+      "*mode:\t\trandom\n"
+      "*programs:\t\t\t\t\t\\\n"
+      "\t\t\t\tmaze -root\t\t\t\\n\\\n"
+      "- GL: \t\t\tsuperquadrics -root\t\\n\\\n"
+      "\t\t\t\tqix -root\t\t\t\\n\n"
+      "\n"
+      "*lock:\tFalse\n";
+  const std::string command = "/usr/bin/zorlan-watch --root";
+  std::string why;
+  // No file: a new one with the stock list, the viewer first, and no other setting.
+  const auto made = ListInXscreensaver(std::nullopt, stock, "zorlan-watch", command, &why);
+  ASSERT_TRUE(made) << why;
+  EXPECT_TRUE(made->changed);
+  EXPECT_EQ(made->text,
+            "programs:\t\t\t\t\t\\\n"
+            "\t\t\t \"Zorlan\"  /usr/bin/zorlan-watch --root\t\t\t    \\n\\\n"
+            "\t\t\t\tmaze -root\t\t\t\\n\\\n"
+            "- GL: \t\t\tsuperquadrics -root\t\\n\\\n"
+            "\t\t\t\tqix -root\t\t\t\\n\n");
+  // Again: nothing changes.
+  const auto again = ListInXscreensaver(made->text, stock, "zorlan-watch", command, &why);
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->changed);
+  EXPECT_EQ(again->text, made->text);
+  // A file of the user's with settings and a list: the viewer goes first in the list, every
+  // other line stays.
+  const std::string users =
+      "timeout:\t0:05:00\n"
+      "programs:\t\\\n"
+      "\t\tmaze -root\t\\n\\\n"
+      "\t\tqix -root\t\\n\n"
+      "lock:\tTrue\n";
+  const auto added = ListInXscreensaver(users, std::nullopt, "zorlan-watch", command, &why);
+  ASSERT_TRUE(added) << why;
+  EXPECT_EQ(added->text,
+            "timeout:\t0:05:00\n"
+            "programs:\t\\\n"
+            "\t\t\t \"Zorlan\"  /usr/bin/zorlan-watch --root\t\t\t    \\n\\\n"
+            "\t\tmaze -root\t\\n\\\n"
+            "\t\tqix -root\t\\n\n"
+            "lock:\tTrue\n");
+  // Settings but no list, and no xscreensaver to take the stock list from: refused.
+  EXPECT_FALSE(ListInXscreensaver(std::string("lock:\tTrue\n"), std::nullopt, "zorlan-watch",
+                                  command, &why));
+  EXPECT_NE(why.find("is xscreensaver installed?"), std::string::npos) << why;
+  // Settings but no list: the stock list after them.
+  const auto appended =
+      ListInXscreensaver(std::string("lock:\tTrue\n"), stock, "zorlan-watch", command, &why);
+  ASSERT_TRUE(appended);
+  EXPECT_EQ(appended->text.rfind("lock:\tTrue\n\nprograms:", 0), 0u) << appended->text;
 }
 
 // Against every colour a pixel can hold, the program's and the family's, the outline stands out

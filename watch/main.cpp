@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/family/rule.h"
@@ -14,11 +16,13 @@
 #include "files/careful_file.h"
 #include "options/option_reader.h"
 #include "options/run_description.h"
+#include "platform/folders.h"
 #include "sdl_host/message_box.h"
 #include "sdl_host/surroundings.h"
 #include "watch/settings.h"
 #include "watch/viewer.h"
 #include "watch/watch_text.h"
+#include "watch/xscreensaver.h"
 
 namespace {
 
@@ -61,6 +65,12 @@ zorlan::OptionReader Reader(zorlan::WatchOptions& o) {
                   .take = Storing([&o](const OptionValue& v) {
                     o.place = {zorlan::ViewPlace::kGiven, static_cast<unsigned long>(v.whole)};
                   })});
+  rows.push_back(
+      {.name = "--add-to-xscreensaver",
+       .kind = OptionRow::kFlag,
+       .help = "list the viewer in the programs of ~/.xscreensaver (made from xscreensaver's own "
+               "list where there is none), once, and end",
+       .take = Storing([&o](const OptionValue&) { o.add_to_xscreensaver = true; })});
   return zorlan::OptionReader(
       "zorlan-watch", "[COUNT]",
       "Watches the ants of zorlan at a pace a person can follow. COUNT is zorlan's ant count\n"
@@ -70,6 +80,72 @@ zorlan::OptionReader Reader(zorlan::WatchOptions& o) {
       zorlan::KeysHelp() +
           "The rate, zoom, outlines, info line and rule are kept in\n"
           "$XDG_CONFIG_HOME/zorlan/watch.conf.\n");
+}
+
+// Lists the viewer in the user's xscreensaver programs, as "Zorlan" with its own path: a line
+// that says so (or that it was listed already), status 0; where it cannot be, why, status 1.
+int AddToXscreensaver() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') {
+    zorlan::Complain("there is no home folder (HOME) to keep ~/.xscreensaver in");
+    return 1;
+  }
+  const std::string path = std::string(home) + "/.xscreensaver";
+  constexpr std::size_t kLargest = 1 << 20;
+  std::string text, why;
+  std::optional<std::string> file, defaults;
+  switch (zorlan::ReadSmallFile(path, &text, &why, kLargest)) {
+    case zorlan::SmallFile::kRefused:
+      zorlan::Complain("%s", why.c_str());
+      return 1;
+    case zorlan::SmallFile::kRead:
+      file = text;
+      break;
+    case zorlan::SmallFile::kAbsent:
+      break;
+  }
+  // Where Debian's packages put them (the first chosen among the others by the system), and
+  // where xscreensaver's own installation does.
+  for (const char* stock :
+       {"/etc/X11/app-defaults/XScreenSaver", "/etc/X11/app-defaults/XScreenSaver-nogl",
+        "/usr/share/X11/app-defaults/XScreenSaver"}) {
+    if (zorlan::ReadSmallFile(stock, &text, &why, kLargest) == zorlan::SmallFile::kRead) {
+      defaults = text;
+      break;
+    }
+  }
+  // The program as it runs now, so that a build that is not installed is found too.
+  std::error_code error;
+  std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  if (error || self.empty()) self = "zorlan-watch";
+  if (self.find_first_not_of(
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+") !=
+      std::string::npos)
+    self = zorlan::ShellQuote(self);
+  const std::optional<zorlan::ProgramsList> listed =
+      zorlan::ListInXscreensaver(file, defaults, "zorlan-watch", self + " --root", &why);
+  if (!listed) {
+    zorlan::Complain("cannot list the viewer in %s: %s", path.c_str(), why.c_str());
+    return 1;
+  }
+  if (listed->changed) {
+    std::string failure;
+    if (!zorlan::WriteWholeFile(
+            path,
+            [&](std::FILE* out, std::string*) {
+              return std::fwrite(listed->text.data(), 1, listed->text.size(), out) ==
+                     listed->text.size();
+            },
+            &failure)) {
+      zorlan::Complain("%s", failure.c_str());
+      return 1;
+    }
+    std::printf("zorlan-watch: listed as \"Zorlan\" in %s; pick it in xscreensaver-settings\n",
+                path.c_str());
+  } else {
+    std::printf("zorlan-watch: %s lists it already\n", path.c_str());
+  }
+  return zorlan::WroteAll(stdout, "zorlan-watch", "the line") ? 0 : 1;
 }
 
 // The window xscreensaver gives its programs, where it names one (in hexadecimal, "0x...", or
@@ -212,6 +288,7 @@ int main(int raw_argc, char** raw_argv) {
     std::fputs(zorlan::GalleryText().c_str(), stdout);
     return zorlan::WroteAll(stdout, "zorlan-watch", "the list") ? 0 : 1;
   }
+  if (o.add_to_xscreensaver) return AddToXscreensaver();
   // Run as a screensaver, the window to draw in is the one xscreensaver made.
   if (o.place.kind == zorlan::ViewPlace::kRoot) {
     if (const unsigned long id = ScreensaverWindow(); id != 0)

@@ -34,9 +34,10 @@ struct WatchOptions {
   // program's own ants; "random" a new one made each start, "gallery" a new one of the gallery)
   // and the ants placed by hand. The screen and the area are the window's.
   RunDescription run;
-  std::optional<double> rate;   // generations a second; none: the kept one
-  std::optional<double> go_to;  // run unpaced to this generation, then wait
-  ViewPlace place;              // its own window, the root window, or one given
+  std::optional<double> rate;        // generations a second; none: the kept one
+  std::optional<double> go_to;       // run unpaced to this generation, then wait
+  ViewPlace place;                   // its own window, the root window, or one given
+  bool add_to_xscreensaver = false;  // list the viewer in xscreensaver's programs instead
 };
 
 // What the rules need of the window they show in.
