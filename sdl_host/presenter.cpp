@@ -135,41 +135,80 @@ void Presenter::DrawWhole(const Target& target) {
   std::vector<SDL_Rect> rects;
   const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   const bool whole = !beside_kept_ || frame_.size() != size || frame_width_ != w || shown != shown_;
+  beside_kept_ = true;
+  shown_ = shown;
+  const int shrink = view_.shrink;
+  int level = 0;
+  while ((1 << level) < shrink)
+    ++level;
+  // What changed since the last frame, in the picture; the shrunk levels follow it.
+  const std::vector<PixelRect> changed =
+      whole ? std::vector<PixelRect>{} : MergeDirtyTiles(s, s.width(), s.height());
+  if (level > 0) {
+    if (whole || !shrunk_.Holds(s, level)) {
+      shrunk_.Build(s, level);
+    } else {
+      shrunk_.Update(s, level, changed);
+    }
+  } else {
+    shrunk_.Forget();
+  }
+  // Window pixels [x0, x1) x [y0, y1) of the picture drawn into the frame. Shrunk, a window pixel
+  // shows its block's largest colour value, so that any painted pixel in it shows.
+  const auto draw = [&](int x0, int y0, int x1, int y1) {
+    for (int wy = y0; wy < y1; ++wy) {
+      const int py = view_.PictureY(wy);
+      std::uint32_t* out = frame_.data() + static_cast<std::size_t>(wy) * w;
+      if (level == 0) {
+        const Color* row = s.row(py);
+        for (int wx = x0; wx < x1; ++wx)
+          out[wx] = static_cast<std::uint32_t>(row[columns_[static_cast<std::size_t>(wx)]]);
+        continue;
+      }
+      // The window's columns follow the level's one to one, from the block under x0.
+      const int first = columns_[static_cast<std::size_t>(x0)] >> level;
+      for (int wx = x0; wx < x1; ++wx)
+        out[wx] = static_cast<std::uint32_t>(shrunk_.At(level, first + (wx - x0), py >> level));
+    }
+  };
+  // The part of window rectangle r that shows the picture, drawn and sent.
+  const auto redraw = [&](PixelRect r) {
+    const int x0 = std::max(r.x, shown.x), y0 = std::max(r.y, shown.y);
+    const int x1 = std::min(r.x + r.w, shown.x + shown.w);
+    const int y1 = std::min(r.y + r.h, shown.y + shown.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    draw(x0, y0, x1, y1);
+    rects.push_back({x0, y0, x1 - x0, y1 - y0});
+  };
   if (whole) {
     frame_.assign(size, kBeside);
     frame_width_ = w;
     rects.push_back({0, 0, w, h});
+    if (shown.w > 0) draw(shown.x, shown.y, shown.x + shown.w, shown.y + shown.h);
   } else {
     // What the overlay drew on last time is drawn again (beside the picture, grey).
     for (const PixelRect& r : overlaid_) {
       for (int y = r.y; y < r.y + r.h; ++y)
         std::fill_n(frame_.data() + static_cast<std::size_t>(y) * w + r.x, r.w, kBeside);
       rects.push_back({r.x, r.y, r.w, r.h});
+      redraw(r);
     }
-    if (shown.w > 0) rects.push_back({shown.x, shown.y, shown.w, shown.h});
-  }
-  beside_kept_ = true;
-  shown_ = shown;
-  const int shrink = view_.shrink;
-  const int stride = std::max(shrink / 8, 1);
-  for (int wy = shown.y; wy < shown.y + shown.h; ++wy) {
-    const int py = view_.PictureY(wy);
-    std::uint32_t* out = frame_.data() + static_cast<std::size_t>(wy) * w;
-    const int rows = std::min(shrink, s.height() - py);
-    for (int wx = shown.x; wx < shown.x + shown.w; ++wx) {
-      const int px = columns_[static_cast<std::size_t>(wx)];
-      // Shrunk, a window pixel shows its block's first pixel that is not background: a path
-      // one pixel wide stays in sight. Up to 1/8 every pixel of the block is looked at; past
-      // that every (shrink/8)th row and column, so that a frame reads no more than 64 pixels a
-      // window pixel (a 16,384-pixel area at 1/64 would otherwise read all 268 million).
-      const int columns = std::min(shrink, s.width() - px);
-      Color c = s.row(py)[px];
-      for (int by = 0; by < rows && c == Color{0}; by += stride) {
-        const Color* row = s.row(py + by) + px;
-        for (int bx = 0; bx < columns && c == Color{0}; bx += stride)
-          c = row[bx];
-      }
-      out[wx] = static_cast<std::uint32_t>(c);
+    // Only the window pixels whose blocks meet a tile that changed: a shrunk or enlarged frame
+    // costs about what the picture's changes cost, as one pixel a pixel does.
+    const int zoom = view_.zoom;
+    for (const PixelRect& r : changed) {
+      const long long x0 = view_.WindowX(r.x), y0 = view_.WindowY(r.y);
+      const long long x1 = view_.WindowX(r.x + r.w - 1) + zoom;
+      const long long y1 = view_.WindowY(r.y + r.h - 1) + zoom;
+      if (x1 <= shown.x || y1 <= shown.y || x0 >= shown.x + shown.w || y0 >= shown.y + shown.h)
+        continue;
+      const auto clamp = [](long long v, int lo, int hi) {
+        return static_cast<int>(std::clamp<long long>(v, lo, hi));
+      };
+      const int cx0 = clamp(x0, shown.x, shown.x + shown.w);
+      const int cy0 = clamp(y0, shown.y, shown.y + shown.h);
+      redraw({cx0, cy0, clamp(x1, shown.x, shown.x + shown.w) - cx0,
+              clamp(y1, shown.y, shown.y + shown.h) - cy0});
     }
   }
   s.ClearDirty();
@@ -231,8 +270,9 @@ void Presenter::Copy() {
       s.MarkAllDirty();
     }
   }
-  // Only what changes is copied from here on: the frame is not needed.
+  // Only what changes is copied from here on: the frame is not needed, nor the shrunk levels.
   std::vector<std::uint32_t>().swap(frame_);
+  shrunk_.Forget();
   const std::vector<PixelRect> merged =
       MergeDirtyTiles(s, std::min(target.w, s.width()), std::min(target.h, s.height()));
   s.ClearDirty();

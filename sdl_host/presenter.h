@@ -13,6 +13,7 @@
 
 #include "core/picture/dirty_rects.h"
 #include "sdl_host/decisions/picture_view.h"
+#include "sdl_host/decisions/shrunk_picture.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -105,6 +106,7 @@ class Presenter {
   PixelRect shown_;
   std::vector<PixelRect> overlaid_;
   std::vector<int> columns_;
+  ShrunkPicture shrunk_;  // the picture by halves, while the view shrinks it
   Clock::duration frame_period_;
   Clock::duration copy_gap_;
   Clock::time_point last_copy_{};

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,18 +25,18 @@ namespace {
 constexpr std::uint32_t kGrey = 0x181818;
 constexpr int kWindowW = 96, kWindowH = 64;
 
-// What a window pixel must show: the picture's pixel under it (shrunk, the first lit pixel of
-// its block, row by row), or the grey beside the picture.
+// What a window pixel must show: the picture's pixel under it (shrunk, the largest colour value
+// of its block, so that any lit pixel shows), or the grey beside the picture.
 std::uint32_t Expected(const Canvas& c, const PictureView& v, int wx, int wy) {
   const int px = v.PictureX(wx), py = v.PictureY(wy);
   const Surface& s = c.surface();
   if (px < 0 || py < 0 || px >= s.width() || py >= s.height()) return kGrey;
+  Color most = 0;
   for (int y = py; y < std::min(py + v.shrink, s.height()); ++y) {
-    for (int x = px; x < std::min(px + v.shrink, s.width()); ++x) {
-      if (c.ReadPixel(x, y) != Color{0}) return static_cast<std::uint32_t>(c.ReadPixel(x, y));
-    }
+    for (int x = px; x < std::min(px + v.shrink, s.width()); ++x)
+      most = std::max(most, c.ReadPixel(x, y));
   }
-  return 0;
+  return static_cast<std::uint32_t>(most);
 }
 
 class PresenterTest : public ::testing::Test {
@@ -124,6 +125,9 @@ TEST_F(PresenterTest, EveryViewShowsThePictureAndGreyBesideIt) {
       {"one pixel a pixel again", PictureView{}},
       {"1/2, panned", View(-2, -30, -20)},
       {"1/4", View(-4, 0, 0)},
+      {"1/16", View(-16, 0, 0)},
+      {"1/64, panned", View(-64, -2, -1)},
+      {"1/8", View(-8, 0, 0)},
       {"zoom 4, far out", View(4, 150, 100)},
       {"one pixel a pixel, panned", View(1, -5, -3)},
   };

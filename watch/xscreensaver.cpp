@@ -42,8 +42,8 @@ std::optional<std::pair<std::size_t, std::size_t>> Resource(const std::vector<st
 
 std::optional<ProgramsList> ListInXscreensaver(const std::optional<std::string>& file,
                                                const std::optional<std::string>& defaults,
-                                               std::string_view program,
-                                               const std::string& command, std::string* why) {
+                                               std::string_view program, const std::string& command,
+                                               std::string* why) {
   const std::string entry = "\t\t\t \"Zorlan\"  " + command + "\t\t\t    \\n\\";
   std::vector<std::string> lines = Lines(file.value_or(""));
   if (const auto range = Resource(lines, "programs:")) {

@@ -20,7 +20,7 @@ struct ProgramsList {
 // that names `program` already is left alone. None, with why, where it cannot be done.
 std::optional<ProgramsList> ListInXscreensaver(const std::optional<std::string>& file,
                                                const std::optional<std::string>& defaults,
-                                               std::string_view program,
-                                               const std::string& command, std::string* why);
+                                               std::string_view program, const std::string& command,
+                                               std::string* why);
 
 }  // namespace zorlan
