@@ -38,6 +38,9 @@ class GifWriter {
   bool Finish(std::string* error);
   // Drops the file.
   void Abandon();
+  // Puts the file, once finished, at `path` in the same folder instead (a new name, known only
+  // at the end); false where it cannot.
+  bool Rename(const std::string& path) { return file_ && file_->Retarget(path); }
   int frames() const { return frames_; }
   bool to_standard_output() const { return file_ && file_->is_standard_output(); }
 

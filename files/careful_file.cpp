@@ -116,6 +116,15 @@ void FileSeries::Keep() {
   g_series_folder_made = 0;
 }
 
+bool CarefulFile::Retarget(const std::string& path) {
+  if (through_ || standard_output_ || target_existed_ ||
+      careful::Folder(path) != careful::Folder(target_)) {
+    return false;
+  }
+  path_ = target_ = path;
+  return true;
+}
+
 namespace careful {
 
 int Remember(const std::string& temp) {

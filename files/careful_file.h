@@ -83,6 +83,9 @@ class CarefulFile {
   bool Commit(std::string* error, bool* exists = nullptr);
   // Drops what was written (a temporary file is removed).
   void Abandon();
+  // A new file's bytes go to `path`, in the same folder, instead: a name known only once it is
+  // written. False where the target is no new file of its own (a device, one that was there).
+  bool Retarget(const std::string& path);
 
  private:
   // The platform's part of Commit: the whole temporary file put at the target, as the mode

@@ -37,6 +37,7 @@ struct Options {
   zorlan::RunDescription run;
   std::string ppm, png, gif, frames;
   double every = 0;
+  std::optional<double> from;  // the first frame's generation; none: --every's
   int delay_ms = 100;
   std::vector<zorlan::AntStart> starts;
   zorlan::StepPath path = zorlan::BestStepPath();
@@ -67,6 +68,14 @@ zorlan::OptionReader Reader(Options& o) {
        .least = 1,
        .most = zorlan::kMostGens,
        .take = Storing([&o](const OptionValue& v) { o.every = static_cast<double>(v.whole); })});
+  rows.push_back(
+      {.name = "--from",
+       .kind = OptionRow::kWhole,
+       .value_name = "G",
+       .help = "the first frame's generation (default --every's), then every --every",
+       .least = 0,
+       .most = zorlan::kMostGens,
+       .take = Storing([&o](const OptionValue& v) { o.from = static_cast<double>(v.whole); })});
   rows.push_back(
       {.name = "--delay",
        .kind = OptionRow::kWhole,
@@ -138,10 +147,12 @@ zorlan::ReadEnd Parse(int argc, char** argv, const zorlan::OptionReader& reader,
     return reader.Refusal("--gif and --frames need --every");
   if (o.gif.empty() && o.frames.empty() && o.every > 0)
     return reader.Refusal("--every goes with --gif or --frames");
-  if (o.every > o.gens())
+  if (o.from && o.every == 0) return reader.Refusal("--from goes with --every");
+  if (o.from.value_or(o.every) > o.gens() || (o.from && *o.from == 0 && o.gens() == 0))
     return reader.Refusal(
-        "--every is past --gens: the run would make no frame (frame k shows generation k x "
-        "--every)");
+        o.from ? std::string("--from is past --gens: the run would make no frame")
+               : std::string("--every is past --gens: the run would make no frame (frame k shows "
+                             "generation k x --every)"));
   int to_stdout = 0;
   for (const std::string* path : {&o.ppm, &o.png, &o.gif})
     to_stdout += *path == "-" ? 1 : 0;
@@ -297,7 +308,7 @@ int Run(const Options& o) {
 
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = zorlan::ProcessorSeconds();
-  int status = o.every > 0 ? zorlan::RunProgramFor(form, o.gens(), o.every, frame, note)
+  int status = o.every > 0 ? zorlan::RunProgramFor(form, o.gens(), o.every, frame, note, o.from)
                            : zorlan::RunProgramFor(form, o.gens(), note);
   const double cpu_seconds = zorlan::ProcessorSeconds() - cpu_start;
   const double seconds =

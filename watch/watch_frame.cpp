@@ -3,6 +3,7 @@
 #include "watch/watch_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "core/program/form1.h"
 #include "core/runtime/box_text.h"
 #include "core/runtime/runtime_services.h"
+#include "files/animation.h"
 #include "files/careful_file.h"
 #include "files/picture.h"
 #include "memory_window/memory_window.h"
@@ -65,6 +67,8 @@ struct WatchFrame::Colony {
 };
 
 bool WatchFrame::Start(std::uint64_t seed, bool announce) {
+  // A new start ends a recording of the old one.
+  StopRecording();
   seed_ = seed;
   RunDescription run = options_.run;
   run.rule_word = rule_word_;
@@ -151,6 +155,7 @@ void WatchFrame::NextRule() {
 }
 
 WatchFrame::~WatchFrame() {
+  StopRecording();
   screen_out_.SetOverlay(nullptr);
   screen_out_.SetPicture(nullptr);
 }
@@ -231,8 +236,12 @@ void WatchFrame::RunColony(Clock::time_point now) {
   const auto start = setup_.clock();
   const double most_gens = static_cast<double>(
       std::max<std::int64_t>(1, kStepsBetweenLooks / std::max<int>(form.Record().NumAnts, 1)));
-  while (form.RunGens() < limit && setup_.clock() - start < kColonyBudget)
-    form.RunToNextEvent(std::min(limit, form.RunGens() + most_gens));
+  while (form.RunGens() < limit && setup_.clock() - start < kColonyBudget) {
+    double to = std::min(limit, form.RunGens() + most_gens);
+    if (recording_) to = std::min(to, RecordingNext(*recording_));
+    form.RunToNextEvent(to);
+    if (recording_ && form.RunGens() >= RecordingNext(*recording_)) RecordFrame();
+  }
   const auto ran = static_cast<std::int64_t>(form.RunGens() - before);
   const auto end = setup_.clock();
   meter_.Add(end, form.RunGens());
@@ -294,6 +303,7 @@ void WatchFrame::Follow() {
 }
 
 void WatchFrame::GoTo(double gens) {
+  StopRecording();
   // The colony goes forward only: an earlier generation is reached from the start again.
   if (gens < colony_->form.RunGens()) Start(seed_, false);
   go_to_ = gens;
@@ -442,6 +452,92 @@ void WatchFrame::Copy() {
   Show("copied the zorlan-sim line of generation " + Generation(gens));
 }
 
+struct WatchFrame::Recording {
+  GifWriter gif;
+  std::string folder;
+  double first = 0, every = 1;
+  int frames = 0;
+};
+
+namespace {
+
+constexpr int kRecordingDelayMs = 100;
+constexpr int kMostRecordedFrames = 1000;
+// Unpaced, a frame every this many generations.
+constexpr double kUnpacedRecordingStep = 100'000;
+
+}  // namespace
+
+double WatchFrame::RecordingNext(const Recording& r) {
+  return r.first + r.every * r.frames;
+}
+
+void WatchFrame::StartRecording() {
+  auto r = std::make_unique<Recording>();
+  std::string note;
+  r->folder = setup_.pictures_folder ? setup_.pictures_folder(&note) : "";
+  if (!note.empty()) Complain("%s; recording in the working folder", note.c_str());
+  r->first = colony_->form.RunGens();
+  r->every = pacer_->unpaced()
+                 ? kUnpacedRecordingStep
+                 : std::max(1.0, std::round(pacer_->rate() * kRecordingDelayMs / 1000));
+  // A name for the file while it is written; it gets the last generation's when it ends.
+  const std::string stem = (r->folder.empty() ? std::string() : r->folder + FolderSeparator()) +
+                           "zorlan-watch-" + Generation(r->first) + "-recording";
+  std::string path = stem + ".gif";
+  for (int n = 2; NameTaken(path) && n <= 1000; ++n)
+    path = stem + "-" + std::to_string(n) + ".gif";
+  r->gif.Plan(path);
+  if (rule_) {
+    std::array<Color, 16> palette;
+    for (int k = 0; k < 16; ++k)
+      palette[static_cast<std::size_t>(k)] = RuleColor(k);
+    r->gif.SetPalette(palette);
+  }
+  std::string error;
+  if (!r->gif.Start(area_.width, area_.height, kRecordingDelayMs, &error)) {
+    Fail("cannot record: " + error);
+    return;
+  }
+  recording_ = std::move(r);
+  RecordFrame();
+  if (recording_) Show("recording from generation " + Generation(recording_->first) + "; v stops");
+}
+
+void WatchFrame::RecordFrame() {
+  Recording& r = *recording_;
+  std::string error;
+  if (!r.gif.AddFrame(colony_->form.picture.surface(), &error)) {
+    recording_.reset();
+    Fail("cannot record: " + error);
+    return;
+  }
+  if (++r.frames >= kMostRecordedFrames) StopRecording();
+}
+
+void WatchFrame::StopRecording() {
+  if (!recording_) return;
+  const std::unique_ptr<Recording> r = std::move(recording_);
+  const double last = r->first + r->every * (r->frames - 1);
+  const std::string stem = (r->folder.empty() ? std::string() : r->folder + FolderSeparator()) +
+                           "zorlan-watch-" + Generation(r->first) + "-" + Generation(last);
+  std::string path = stem + ".gif";
+  for (int n = 2; NameTaken(path) && n <= 1000; ++n)
+    path = stem + "-" + std::to_string(n) + ".gif";
+  std::string error = "cannot save the recording as " + path;
+  if (!r->gif.Rename(path) || !r->gif.Finish(&error)) {
+    Fail(error);
+    return;
+  }
+  Show("saved " + path);
+  char every[32];
+  std::snprintf(every, sizeof every, "%.0f", r->every);
+  Print("zorlan-watch: saved " + path + " (generations " + Generation(r->first) + " to " +
+        Generation(last) + ", a frame every " + every + "); the same GIF:\n  " + SimCommand(last) +
+        " --every " + every + " --from " + Generation(r->first) + " --delay " +
+        std::to_string(kRecordingDelayMs) + " --gif FILE\n");
+}
+
 void WatchFrame::OnText(char c) {
   if (entry_) {
     if (c >= '0' && c <= '9' && entry_->size() < kMostGoToDigits) *entry_ += c;
@@ -521,6 +617,13 @@ void WatchFrame::Do(ViewAction action) {
       break;
     case ViewAction::kCopy:
       Copy();
+      break;
+    case ViewAction::kRecord:
+      if (recording_) {
+        StopRecording();
+      } else {
+        StartRecording();
+      }
       break;
     case ViewAction::kRestart:
       // Random starts get a new seed; the benchmark's start is fixed.

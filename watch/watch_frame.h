@@ -136,6 +136,14 @@ class WatchFrame {
   void Save();
   void SaveOnce();
   void Copy();
+  // A GIF of the generations shown from now on, a frame every tenth of a second's worth at the
+  // rate asked (through pauses and rate changes alike), until v again, 1,000 frames, a new
+  // start, a jump or the end; saved with the line that makes it again.
+  void StartRecording();
+  void RecordFrame();
+  void StopRecording();
+  struct Recording;
+  static double RecordingNext(const Recording& r);
   void SetView(const PictureView& view);
   void Follow();
   void GoTo(double gens);
@@ -165,6 +173,7 @@ class WatchFrame {
   std::optional<Rule> rule_;  // the rule running; for the random words, the one this start made
   std::vector<AntStart> starts_;
   std::unique_ptr<Colony> colony_;
+  std::unique_ptr<Recording> recording_;
   std::unique_ptr<Pacer> pacer_;
   RateMeter meter_;
   PictureView view_;

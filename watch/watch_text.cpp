@@ -48,6 +48,7 @@ const std::vector<KeyBinding>& KeyBindings() {
       {"i", "the info line", A::kInfo, "iI", std::nullopt},
       {"s", "save the picture (PNG, in the pictures folder)", A::kSave, "sS", std::nullopt},
       {"c", "copy the zorlan-sim line of this picture", A::kCopy, "cC", std::nullopt},
+      {"v", "record a GIF from here; v again saves it", A::kRecord, "vV", std::nullopt},
       {"r", "start again", A::kRestart, "rR", std::nullopt},
       {"l", "the next rule of the gallery, then the program's ants again", A::kNextRule, "lL",
        std::nullopt},

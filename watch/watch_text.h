@@ -37,6 +37,7 @@ enum class ViewAction {
   kInfo,
   kSave,
   kCopy,
+  kRecord,
   kRestart,
   kNextRule,
   kFullScreen,

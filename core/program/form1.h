@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -200,10 +201,10 @@ int RunProgram(Form1& form, const ErrorNote& note = {});
 // tests: Form_Load, the launch, then the colony until `gens` generations are done (or the
 // program ends before: the help, the benchmark's report, a close, an error).
 int RunProgramFor(Form1& form, double gens, const ErrorNote& note = {});
-// The same, calling `frame` after every `every` generations (a whole number above 0), with the
-// record up to date: for pictures of a run as it goes. A frame that throws ends the run as an
-// error does.
+// The same, calling `frame` at generation `first` and after every `every` generations from
+// there (whole numbers, `every` above 0; `first` none: `every`), with the record up to date:
+// for pictures of a run as it goes. A frame that throws ends the run as an error does.
 int RunProgramFor(Form1& form, double gens, double every, const std::function<void()>& frame,
-                  const ErrorNote& note = {});
+                  const ErrorNote& note = {}, std::optional<double> first = std::nullopt);
 
 }  // namespace zorlan

@@ -51,10 +51,15 @@ int RunProgramFor(Form1& form, double gens, const ErrorNote& note) {
 }
 
 int RunProgramFor(Form1& form, double gens, double every, const std::function<void()>& frame,
-                  const ErrorNote& note) {
+                  const ErrorNote& note, std::optional<double> first) {
   return Report(form, note, [&] {
     form.BeginRun();
-    double next = every > 0 ? every : gens;
+    double next = every > 0 ? first.value_or(every) : gens;
+    // A first frame at the start itself: before any generation.
+    if (every > 0 && next <= 0 && gens > 0) {
+      frame();
+      next += every;
+    }
     while (form.RunGens() < gens) {
       form.RunToNextEvent(std::min(next, gens));
       if (every > 0 && form.RunGens() >= next) {

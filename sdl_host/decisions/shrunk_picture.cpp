@@ -14,8 +14,8 @@ void Halve(const Color* top, const Color* bottom, Color* out, int x0, int x1, in
   // last, which may have one.
   const int pairs = std::min(x1, below / 2);
   for (int x = x0; x < pairs; ++x)
-    out[x] = std::max(std::max(top[2 * x], top[2 * x + 1]),
-                      std::max(bottom[2 * x], bottom[2 * x + 1]));
+    out[x] =
+        std::max(std::max(top[2 * x], top[2 * x + 1]), std::max(bottom[2 * x], bottom[2 * x + 1]));
   for (int x = std::max(x0, pairs); x < x1; ++x) {
     const int right = std::min(2 * x + 1, below - 1);
     out[x] = std::max(std::max(top[2 * x], top[right]), std::max(bottom[2 * x], bottom[right]));

@@ -95,6 +95,26 @@ xdotool key KP_Subtract
 wait_title "$WID" 'of 1,000 ' 5 || fail "keypad -: $(title_of "$WID")"
 echo "keypad + and -: once each"
 
+# V, then V: a GIF of the generations between, in the pictures folder, which the printed line
+# makes again byte for byte. From the pause at 50,000, running for a few hundred generations (a
+# frame every hundred at 1,000 a second), paused again at the end.
+xdotool key v space
+ran_on() { [ "$(gens)" -ge 50300 ]; }
+wait_until 20 ran_on || fail "V: the colony did not run on: $(title_of "$WID")"
+xdotool key space v
+recording_saved() { grep -q "the same GIF:" "$WORK/stdout"; }
+wait_until 10 recording_saved || fail "V, V saved no GIF: $(cat "$WORK/stdout" "$WORK/stderr")"
+gif=$(sed -n 's/^zorlan-watch: saved \(.*\.gif\) (generations.*/\1/p' "$WORK/stdout" | tail -n1)
+[ -f "$gif" ] || fail "V: no $gif"
+line=$(grep -A1 "the same GIF:" "$WORK/stdout" | tail -n1 | sed 's/^ *zorlan-sim //; s/ --gif FILE$//')
+# shellcheck disable=SC2086
+"$(dirname "$ZORLAN")/zorlan-sim" $line --gif "$WORK/remade.gif" >/dev/null ||
+  fail "the runner refused the recording's line: $line"
+cmp -s "$gif" "$WORK/remade.gif" || fail "V's GIF differs from its line's: $line"
+frames=$(identify "$gif" | wc -l)
+[ "$frames" -ge 4 ] || fail "V's GIF has $frames frames"
+echo "V: a GIF the printed line makes again byte for byte"
+
 # F11 twice: full screen, then the same maximized window.
 read -r x y w h < <(geometry_of "$WID")
 xdotool key F11
