@@ -168,13 +168,14 @@ differ=$(compare -metric AE "$unix" sim.png null: 2>&1)
 [ "$differ" = 0 ] || fail "zorlan-watch.exe's picture differs from the runner's in $differ pixels"
 echo "zorlan-watch.exe: S saved the runner's picture ($saved)"
 
-# The screensaver: /c its settings box, whose rule (the list: the program's ants, random, then the
-# gallery) is kept for /s; /s full screen with that rule, ended by a key.
+# The screensaver: /c its settings box, whose rule (the list: the program's ants, a made rule, a
+# random one of the gallery, then the gallery) is kept for /s; /s full screen with that rule,
+# ended by a key.
 start zorlan-watch.scr /c
 wait_until 30 has_title '^Zorlan$' || fail "zorlan-watch.scr /c shows no settings box"
 settings_box=$(titled '^Zorlan$')
 xdotool windowactivate --sync "$settings_box" 2>/dev/null || xdotool windowfocus --sync "$settings_box"
-xdotool key --clearmodifiers Down Down
+xdotool key --clearmodifiers Down Down Down
 press_return "$settings_box"
 end_status 10
 [ "$STATUS" -eq 0 ] || fail "zorlan-watch.scr /c: status $STATUS"
