@@ -165,10 +165,10 @@ void Presenter::DrawWhole(const Target& target) {
           out[wx] = static_cast<std::uint32_t>(row[columns_[static_cast<std::size_t>(wx)]]);
         continue;
       }
-      // The window's columns follow the level's one to one, from the block under x0.
-      const int first = columns_[static_cast<std::size_t>(x0)] >> level;
-      for (int wx = x0; wx < x1; ++wx)
-        out[wx] = static_cast<std::uint32_t>(shrunk_.At(level, first + (wx - x0), py >> level));
+      // The window's columns follow the level's one to one, from the block under x0: a copy.
+      const Color* from =
+          shrunk_.Row(level, py >> level) + (columns_[static_cast<std::size_t>(x0)] >> level);
+      std::copy(from, from + (x1 - x0), reinterpret_cast<Color*>(out + x0));
     }
   };
   // The part of window rectangle r that shows the picture, drawn and sent.

@@ -17,6 +17,7 @@
 #include "core/picture/canvas.h"
 #include "core/picture/dirty_rects.h"
 #include "sdl_host/decisions/picture_view.h"
+#include "sdl_host/decisions/shrunk_picture.h"
 #include "sdl_host/presenter.h"
 
 namespace zorlan {
@@ -110,6 +111,26 @@ PictureView View(int scale, long long ox, long long oy) {
   v.ox = ox;
   v.oy = oy;
   return v;
+}
+
+// Halved, each cell is the largest colour value of the four under it, for colours on either
+// side of every step of their bits (a row long enough for the four-at-a-time loop and its tail).
+TEST(ShrunkPicture, EachCellIsTheLargestColourUnderIt) {
+  const Color pairs[][2] = {{0x000000, 0x000001}, {0x7FFFFF, 0x800000}, {0xFFFFFF, 0x000001},
+                            {0x000080, 0x008000}, {0x800000, 0x7FFFFF}, {0xFFFFFE, 0xFFFFFF},
+                            {0x000000, 0x000000}, {0x0000FF, 0xFF0000}, {0x123456, 0x123455}};
+  Surface s;
+  s.ResizeArea(2 * 9 + 1, 2, 0);
+  for (int i = 0; i < 9; ++i) {
+    s.Write(2 * i, i % 2, pairs[i][0]);
+    s.Write(2 * i + 1, 1 - i % 2, pairs[i][1]);
+  }
+  s.Write(18, 1, 0x0000FE);  // the last cell, one column wide
+  ShrunkPicture shrunk;
+  shrunk.Build(s, 1);
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(shrunk.At(1, i, 0), std::max(pairs[i][0], pairs[i][1])) << i;
+  EXPECT_EQ(shrunk.At(1, 9, 0), 0x0000FE);
 }
 
 // From one view to the next, the picture changing between copies: a view that covers less of

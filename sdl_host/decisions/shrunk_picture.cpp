@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zorlan {
 
 namespace {
@@ -10,10 +14,29 @@ namespace {
 // Row y of a level from two rows of the one below (`bottom` is `top` where there is none): cell
 // x the largest of the (up to) four under it, for x in [x0, x1); `below` cells in each row.
 void Halve(const Color* top, const Color* bottom, Color* out, int x0, int x1, int below) {
-  // Cells with two columns under them, in a loop the compiler makes vector code of; then the
-  // last, which may have one.
+  // Cells with two columns under them; then the last, which may have one.
   const int pairs = std::min(x1, below / 2);
-  for (int x = x0; x < pairs; ++x)
+  int x = x0;
+#if defined(__SSE2__)
+  // Four at a time. A colour (0 to 2^24 - 1) plus the bits of 1.0 reads as a floating-point
+  // number from 1 to 4, in the same order: the processor's floating-point maximum (which the
+  // x86-64 baseline has, its integer one not) picks the larger colour, with no tiny numbers a
+  // flushing mode could take for zero.
+  const __m128i one = _mm_set1_epi32(0x3F800000);
+  const auto load = [&one](const Color* p) {
+    return _mm_castsi128_ps(
+        _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), one));
+  };
+  for (; x + 4 <= pairs; x += 4) {
+    const __m128 low = _mm_max_ps(load(top + 2 * x), load(bottom + 2 * x));
+    const __m128 high = _mm_max_ps(load(top + 2 * x + 4), load(bottom + 2 * x + 4));
+    const __m128 even = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 odd = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_sub_epi32(_mm_castps_si128(_mm_max_ps(even, odd)), one));
+  }
+#endif
+  for (; x < pairs; ++x)
     out[x] =
         std::max(std::max(top[2 * x], top[2 * x + 1]), std::max(bottom[2 * x], bottom[2 * x + 1]));
   for (int x = std::max(x0, pairs); x < x1; ++x) {

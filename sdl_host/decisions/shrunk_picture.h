@@ -23,9 +23,11 @@ class ShrunkPicture {
   bool Holds(const Surface& s, int level) const;
   void Forget() { built_ = 0; }
   // The colour of block (bx, by) of level `level` (1 to kMostLevel).
-  Color At(int level, int bx, int by) const {
+  Color At(int level, int bx, int by) const { return Row(level, by)[bx]; }
+  // Row `by` of level `level`.
+  const Color* Row(int level, int by) const {
     const Level& l = levels_[static_cast<std::size_t>(level - 1)];
-    return l.pixels[static_cast<std::size_t>(by) * l.width + bx];
+    return l.pixels.data() + static_cast<std::size_t>(by) * l.width;
   }
 
  private:
@@ -37,7 +39,8 @@ class ShrunkPicture {
   void Make(const Surface& s, int k, int x0, int y0, int x1, int y1);
 
   Level levels_[kMostLevel];
-  int built_ = 0;  // levels that hold the picture
+  int built_ = 0;            // levels that hold the picture
+  std::vector<Color> both_;  // a row's larger values of two, while a level is made
   int area_width_ = 0, area_height_ = 0;
 };
 
