@@ -107,28 +107,36 @@ void Presenter::SetView(const PictureView& view) {
 void Presenter::DrawWhole(const Target& target) {
   Surface& s = picture_->surface();
   const int w = target.w, h = target.h;
-  // The picture's column under each of the window's, once a frame (-1 beside the picture), and
-  // the rectangle of the window the picture covers.
-  columns_.resize(static_cast<std::size_t>(w));
-  int left = w, right = 0, top = h, bottom = 0;
-  for (int wx = 0; wx < w; ++wx) {
-    const int px = view_.PictureX(wx);
-    const bool in = px >= 0 && px < s.width();
-    columns_[static_cast<std::size_t>(wx)] = in ? px : -1;
-    if (in) {
-      left = std::min(left, wx);
-      right = wx + 1;
+  // The picture's column under each of the window's (-1 beside the picture), and the rectangle
+  // of the window the picture covers: worked out again only where the view, the window or the
+  // area changed.
+  const Layout layout{view_, w, h, s.width(), s.height()};
+  if (!(layout == layout_)) {
+    layout_ = layout;
+    columns_.resize(static_cast<std::size_t>(w));
+    int left = w, right = 0, top = h, bottom = 0;
+    for (int wx = 0; wx < w; ++wx) {
+      const int px = view_.PictureX(wx);
+      const bool in = px >= 0 && px < s.width();
+      columns_[static_cast<std::size_t>(wx)] = in ? px : -1;
+      if (in) {
+        left = std::min(left, wx);
+        right = wx + 1;
+      }
     }
-  }
-  for (int wy = 0; wy < h; ++wy) {
-    const int py = view_.PictureY(wy);
-    if (py >= 0 && py < s.height()) {
-      top = std::min(top, wy);
-      bottom = wy + 1;
+    rows_.resize(static_cast<std::size_t>(h));
+    for (int wy = 0; wy < h; ++wy) {
+      const int py = view_.PictureY(wy);
+      rows_[static_cast<std::size_t>(wy)] = py;
+      if (py >= 0 && py < s.height()) {
+        top = std::min(top, wy);
+        bottom = wy + 1;
+      }
     }
+    layout_shown_ = left < right && top < bottom ? PixelRect{left, top, right - left, bottom - top}
+                                                 : PixelRect{};
   }
-  const PixelRect shown =
-      left < right && top < bottom ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
+  const PixelRect shown = layout_shown_;
   // Beside the picture a grey darker than any ant's colour and lighter than the background, so
   // that the picture's edge shows. It is drawn and sent only when it changes: a small picture
   // in a large window (a large area shrunk) costs what the picture costs.
@@ -157,7 +165,7 @@ void Presenter::DrawWhole(const Target& target) {
   // shows its block's largest colour value, so that any painted pixel in it shows.
   const auto draw = [&](int x0, int y0, int x1, int y1) {
     for (int wy = y0; wy < y1; ++wy) {
-      const int py = view_.PictureY(wy);
+      const int py = rows_[static_cast<std::size_t>(wy)];
       std::uint32_t* out = frame_.data() + static_cast<std::size_t>(wy) * w;
       if (level == 0) {
         const Color* row = s.row(py);

@@ -105,7 +105,19 @@ class Presenter {
   bool beside_kept_ = false;
   PixelRect shown_;
   std::vector<PixelRect> overlaid_;
-  std::vector<int> columns_;
+  // What the window's columns and rows show of the picture, for this view, window and area.
+  struct Layout {
+    PictureView view;
+    int width = 0, height = 0, area_width = 0, area_height = 0;
+    bool operator==(const Layout& o) const {
+      return view.zoom == o.view.zoom && view.shrink == o.view.shrink && view.ox == o.view.ox &&
+             view.oy == o.view.oy && width == o.width && height == o.height &&
+             area_width == o.area_width && area_height == o.area_height;
+    }
+  };
+  Layout layout_;
+  PixelRect layout_shown_;
+  std::vector<int> columns_, rows_;
   ShrunkPicture shrunk_;  // the picture by halves, while the view shrinks it
   Clock::duration frame_period_;
   Clock::duration copy_gap_;
