@@ -143,6 +143,13 @@ std::string WithHelpHint(std::string_view program, std::string_view why) {
   return line.append(" (").append(program).append(" --help lists the options)");
 }
 
+std::string ShellWord(const std::string& text) {
+  const bool plain = !text.empty() && text.find_first_not_of(
+                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                          "0123456789,._+-/:=@") == std::string::npos;
+  return plain ? text : ShellQuote(text);
+}
+
 ReadEnd OptionReader::Refusal(const std::string& why) const {
   return {ReadEnd::kRefused, program_ + ": " + WithHelpHint(program_, why) + "\n"};
 }

@@ -102,6 +102,8 @@ std::string WithHelpHint(std::string_view program, std::string_view why);
 
 // A word of the user's as a shell takes it back: in single quotes.
 std::string ShellQuote(const std::string& text);
+// The same, left as it is where a shell takes it so (letters, digits and , . _ + - / : = @).
+std::string ShellWord(const std::string& text);
 
 // Whether everything written to `out` reached it (flushed now); where not (a full disk, a closed
 // stream), one line on standard error, "PROGRAM: cannot write WHAT: reason", as a failed

@@ -13,13 +13,6 @@ namespace {
 
 // A word as a shell takes it back: quoted where it holds anything a shell would read as more
 // than letters (braces expand, blanks split), or nothing at all.
-std::string ShellWord(const std::string& text) {
-  const bool plain = !text.empty() && text.find_first_not_of(
-                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                          "0123456789,._+-/:=@") == std::string::npos;
-  return plain ? text : ShellQuote(text);
-}
-
 std::string SizeText(ScreenSize size) {
   return std::to_string(size.width) + "x" + std::to_string(size.height);
 }

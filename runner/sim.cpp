@@ -248,10 +248,7 @@ int Run(const Options& o) {
   const std::uint64_t seed = o.run.seed.value_or(1);
   if (o.run.RuleFor(seed)) {
     // A rule's ants paint from its palette, the program's colours never.
-    std::array<zorlan::Color, 16> palette;
-    for (int k = 0; k < 16; ++k)
-      palette[static_cast<std::size_t>(k)] = zorlan::RuleColor(k);
-    gif.SetPalette(palette);
+    gif.SetPalette(zorlan::RulePalette());
   }
   // A picture on standard output leaves no room there for the report.
   const bool picture_to_stdout = (!o.ppm.empty() && ppm_file.is_standard_output()) ||

@@ -111,7 +111,7 @@ void Presenter::DrawWhole(const Target& target) {
   // of the window the picture covers: worked out again only where the view, the window or the
   // area changed.
   const Layout layout{view_, w, h, s.width(), s.height()};
-  if (!(layout == layout_)) {
+  if (layout != layout_) {
     layout_ = layout;
     columns_.resize(static_cast<std::size_t>(w));
     int left = w, right = 0, top = h, bottom = 0;

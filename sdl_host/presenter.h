@@ -109,11 +109,7 @@ class Presenter {
   struct Layout {
     PictureView view;
     int width = 0, height = 0, area_width = 0, area_height = 0;
-    bool operator==(const Layout& o) const {
-      return view.zoom == o.view.zoom && view.shrink == o.view.shrink && view.ox == o.view.ox &&
-             view.oy == o.view.oy && width == o.width && height == o.height &&
-             area_width == o.area_width && area_height == o.area_height;
-    }
+    bool operator==(const Layout&) const = default;
   };
   Layout layout_;
   PixelRect layout_shown_;

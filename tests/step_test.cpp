@@ -185,6 +185,13 @@ void Put(ColonyRecord& r, int i, int x, int y, Heading dir) {
   r.AntDir[i] = dir;
 }
 
+// Ants placed by hand on a 60x40 screen, the drawing area the whole of it.
+BlockCase ByHand(std::string name, std::string ants, std::function<void(ColonyRecord&)> place) {
+  BlockCase c{std::move(name), std::move(ants), {60, 40}, {60, 40}, false, false};
+  c.place = std::move(place);
+  return c;
+}
+
 class BlocksTest : public ::testing::TestWithParam<std::tuple<BlockCase, StepPath>> {};
 
 TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
@@ -277,44 +284,23 @@ INSTANTIATE_TEST_SUITE_P(
             // By hand: two ants that enter one pixel in the same generation (the later sees what
             // the earlier painted), again and again as they meet; an ant on each bound facing it;
             // sixteen ants packed in a square, every lane filled and entering each other's pixels.
-            BlockCase{"TwoAntsOntoOnePixel",
-                      "2",
-                      {60, 40},
-                      {60, 40},
-                      false,
-                      false,
-                      false,
-                      false,
-                      [](ColonyRecord& r) {
-                        Put(r, 1, 20, 15, Heading::E);
-                        Put(r, 2, 22, 15, Heading::W);
-                      }},
-            BlockCase{"EachBoundFacingIt",
-                      "4",
-                      {60, 40},
-                      {60, 40},
-                      false,
-                      false,
-                      false,
-                      false,
-                      [](ColonyRecord& r) {
-                        Put(r, 1, r.MinX, 10, Heading::W);
-                        Put(r, 2, r.MaxX, 12, Heading::E);
-                        Put(r, 3, 30, r.MinY, Heading::N);
-                        Put(r, 4, 33, r.MaxY, Heading::S);
-                      }},
-            BlockCase{"SixteenPacked",
-                      "16",
-                      {60, 40},
-                      {60, 40},
-                      false,
-                      false,
-                      false,
-                      false,
-                      [](ColonyRecord& r) {
-                        for (int i = 0; i < 16; ++i)
-                          Put(r, i + 1, 28 + i % 4, 18 + i / 4, static_cast<Heading>(1 + i % 4));
-                      }}),
+            ByHand("TwoAntsOntoOnePixel", "2",
+                   [](ColonyRecord& r) {
+                     Put(r, 1, 20, 15, Heading::E);
+                     Put(r, 2, 22, 15, Heading::W);
+                   }),
+            ByHand("EachBoundFacingIt", "4",
+                   [](ColonyRecord& r) {
+                     Put(r, 1, r.MinX, 10, Heading::W);
+                     Put(r, 2, r.MaxX, 12, Heading::E);
+                     Put(r, 3, 30, r.MinY, Heading::N);
+                     Put(r, 4, 33, r.MaxY, Heading::S);
+                   }),
+            ByHand("SixteenPacked", "16",
+                   [](ColonyRecord& r) {
+                     for (int i = 0; i < 16; ++i)
+                       Put(r, i + 1, 28 + i % 4, 18 + i / 4, static_cast<Heading>(1 + i % 4));
+                   })),
         ::testing::Values(StepPath::kBaseline, StepPath::kBmi2, StepPath::kLanes)),
     [](const auto& info) {
       return std::get<0>(info.param).name + "_" + StepPathName(std::get<1>(info.param));

@@ -118,10 +118,7 @@ int AddToXscreensaver() {
   std::error_code error;
   std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
   if (error || self.empty()) self = "zorlan-watch";
-  if (self.find_first_not_of(
-          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-+") !=
-      std::string::npos)
-    self = zorlan::ShellQuote(self);
+  self = zorlan::ShellWord(self);
   const std::optional<zorlan::ProgramsList> listed =
       zorlan::ListInXscreensaver(file, defaults, "zorlan-watch", self + " --root", &why);
   if (!listed) {

@@ -461,6 +461,14 @@ struct WatchFrame::Recording {
 
 namespace {
 
+// `stem` and `ending`, or where anything holds that name, the first free of stem-2, stem-3, ...
+std::string FreeName(const std::string& stem, const std::string& ending) {
+  std::string path = stem + ending;
+  for (int n = 2; NameTaken(path) && n <= 1000; ++n)
+    path = stem + "-" + std::to_string(n) + ending;
+  return path;
+}
+
 constexpr int kRecordingDelayMs = 100;
 constexpr int kMostRecordedFrames = 1000;
 // Unpaced, a frame every this many generations.
@@ -484,16 +492,8 @@ void WatchFrame::StartRecording() {
   // A name for the file while it is written; it gets the last generation's when it ends.
   const std::string stem = (r->folder.empty() ? std::string() : r->folder + FolderSeparator()) +
                            "zorlan-watch-" + Generation(r->first) + "-recording";
-  std::string path = stem + ".gif";
-  for (int n = 2; NameTaken(path) && n <= 1000; ++n)
-    path = stem + "-" + std::to_string(n) + ".gif";
-  r->gif.Plan(path);
-  if (rule_) {
-    std::array<Color, 16> palette;
-    for (int k = 0; k < 16; ++k)
-      palette[static_cast<std::size_t>(k)] = RuleColor(k);
-    r->gif.SetPalette(palette);
-  }
+  r->gif.Plan(FreeName(stem, ".gif"));
+  if (rule_) r->gif.SetPalette(RulePalette());
   std::string error;
   if (!r->gif.Start(area_.width, area_.height, kRecordingDelayMs, &error)) {
     Fail("cannot record: " + error);
@@ -521,9 +521,7 @@ void WatchFrame::StopRecording() {
   const double last = r->first + r->every * (r->frames - 1);
   const std::string stem = (r->folder.empty() ? std::string() : r->folder + FolderSeparator()) +
                            "zorlan-watch-" + Generation(r->first) + "-" + Generation(last);
-  std::string path = stem + ".gif";
-  for (int n = 2; NameTaken(path) && n <= 1000; ++n)
-    path = stem + "-" + std::to_string(n) + ".gif";
+  const std::string path = FreeName(stem, ".gif");
   std::string error = "cannot save the recording as " + path;
   if (!r->gif.Rename(path) || !r->gif.Finish(&error)) {
     Fail(error);

@@ -209,6 +209,13 @@ Color RuleColor(int k) {
   return (kRuleColors[n] & ~0xF) | n;
 }
 
+std::array<Color, 16> RulePalette() {
+  std::array<Color, 16> palette;
+  for (int k = 0; k < 16; ++k)
+    palette[static_cast<std::size_t>(k)] = RuleColor(k);
+  return palette;
+}
+
 const std::vector<GalleryRule>& Gallery() {
   static const std::vector<GalleryRule> gallery = {
       {"langton", "RL", "Langton's ant: chaos, then a highway from about step 10,000"},

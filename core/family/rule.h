@@ -4,6 +4,7 @@
 // of a rule paints from the rule's one palette.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,6 +67,8 @@ std::string GalleryText();
 // palette made to be told apart, with k in the low four bits of blue, which no eye tells from
 // the palette's own, so that a step reads the colour's number straight from the pixel.
 Color RuleColor(int k);
+// The 16 of them, as a GIF of a rule's ants holds them.
+std::array<Color, 16> RulePalette();
 inline int RuleColorNumber(Color c) {
   return c & 15;
 }

@@ -22,6 +22,7 @@ struct PictureView {
   long long ox = 0, oy = 0;
 
   bool identity() const { return zoom == 1 && shrink == 1 && ox == 0 && oy == 0; }
+  bool operator==(const PictureView&) const = default;
   // The picture pixel under window pixel (wx, wy) (possibly outside the picture); with a
   // shrink, the top-left one of its block.
   int PictureX(int wx) const;
