@@ -7,6 +7,8 @@
 # (where the server would read a segment of its own by the same id).
 source "$(dirname "$0")/lib.sh"
 [ -n "$ZORLAN_SIM" ] || fail "needs the headless runner"
+COMPOSITING="$(dirname "$DESTROY_WINDOW")/compositing"
+[ -x "$COMPOSITING" ] || fail "no compositing beside destroy_window"
 segments_of() { ipcs -m -p | awk -v p="$1" '$3==p {print $1}'; }
 ways=(shared no-shm tcp)
 # A Wayland session's Xwayland is the session's own: no server options to choose.
@@ -58,6 +60,27 @@ for way in "${ways[@]}"; do
   diff=$(compare -metric AE "$WORK/masked-window.png" "$WORK/masked-headless.png" null: 2>&1 || true)
   [ "$diff" = "0" ] || fail "$way: window picture differs from the headless one in $diff pixels (see $WORK)"
   [ "$(lit_pixels "$WORK/masked-window.png")" -gt 1000 ] || fail "the picture is nearly empty"
+  # What the screen shows, where a compositing manager draws it (the desktops' own always do):
+  # the same picture outside the box and the shadow it casts, so no visual or alpha of the
+  # window's changes a colour on the way. (A Wayland session's root shows nothing of it.)
+  if [ "$XSESSION_WM_NAME" != mutter-wayland ]; then
+    case $XSESSION_WM_NAME in
+      kwin_x11 | mutter)
+        wait_until 10 "$COMPOSITING" || fail "$XSESSION_WM_NAME draws the screen without compositing"
+        ;;
+    esac
+    import -window root "$WORK/screen.png" 2>/dev/null || fail "screenshot of the screen failed"
+    m=100
+    for f in screen.png headless.ppm; do
+      crop=""
+      [ $f = screen.png ] && crop="-crop ${aw}x${ah}+${wx}+${wy} +repage"
+      # shellcheck disable=SC2086
+      convert "$WORK/$f" $crop -fill black -draw "rectangle $((x0 - m)),$((y0 - m)) $((x1 + m)),$((y1 + m))" \
+        "PNG24:$WORK/shadowless-${f%.*}.png"
+    done
+    diff=$(compare -metric AE "$WORK/shadowless-screen.png" "$WORK/shadowless-headless.png" null: 2>&1 || true)
+    [ "$diff" = "0" ] || fail "$way: the screen's picture differs from the headless one in $diff pixels (see $WORK)"
+  fi
 
   press_ok "$BOX"
   wait_exit 10
