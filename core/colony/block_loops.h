@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__BMI2__)
+#include <immintrin.h>
+#endif
+
 #include "core/colony/fast_form.h"
 
 namespace zorlan::fast_form {
@@ -63,12 +67,22 @@ struct StateTable {
   }
 };
 
+// The place of the lane ahead, the word's low 6 bits: where the processor has BMI2, one
+// instruction that leaves the word as it is (a copy and a mask take two).
+[[gnu::always_inline]] inline std::size_t PlaceOf(std::uint64_t s) {
+#if defined(__BMI2__)
+  return _bzhi_u64(s, 6);
+#else
+  return s & 63;
+#endif
+}
+
 template <bool kLog>
-[[gnu::always_inline]] inline void Paint(Block& b, std::uint32_t index, Color c) {
+[[gnu::always_inline]] inline void Paint(Block& b, std::uint64_t index, Color c) {
   b.px[index] = c;
   if constexpr (kLog) {
     // With a circle kept: an unconditional store and a counted one keep the writes in its rows.
-    const std::uint32_t in_rows = index - b.log_lo;
+    const std::uint32_t in_rows = static_cast<std::uint32_t>(index) - b.log_lo;
     b.log[b.log_n] = in_rows;
     b.log_n += in_rows < b.log_len;
   }
@@ -83,7 +97,7 @@ template <class Rule, bool kLog, bool kProbe>
   // Read whatever the step takes: read only where it is used, the colour is read on one side
   // of a branch on the pixel, which fails half the time.
   std::uint32_t extra = a.extra;
-  const std::size_t place = s & 63;
+  const std::size_t place = PlaceOf(s);
   if (((s >> place) & kLaneMask) == 0) [[unlikely]] {
     // The jump to the opposite bound.
     p += static_cast<std::uint32_t>(t.wrap_index[place]);
@@ -98,7 +112,8 @@ template <class Rule, bool kLog, bool kProbe>
     }
     return;
   }
-  const std::uint32_t next = p + static_cast<std::uint32_t>(t.index[place]);
+  // In 64 bits, so that the pixel's address needs no copy widened from 32.
+  const std::uint64_t next = std::uint64_t{p} + static_cast<std::uint64_t>(t.index[place]);
   const Color seen = b.px[next];
   if constexpr (kProbe) {
     probe = seen;
@@ -109,7 +124,7 @@ template <class Rule, bool kLog, bool kProbe>
   unsigned turn;
   Paint<kLog>(b, next, rule.Enter(seen, extra, turn));
   if constexpr (Rule::kChangesExtra) a.extra = extra;
-  p = next;
+  p = static_cast<std::uint32_t>(next);
   s += t.change[Rule::ChangeAt(place, turn)];
 }
 

@@ -269,7 +269,7 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   for (int d = 0; d < 4; ++d) {
     const int at = Place(d), behind = (d + 2) & 3;
     const std::uint64_t move = Lane(behind, 1) - Lane(d, 1);
-    t.index[at] = static_cast<std::int32_t>(index_move[d]);
+    t.index[at] = index_move[d];
     t.wrap_index[at] = static_cast<std::int32_t>(-index_move[d] * span[d]);
     t.wrap_keep[at] = ~(Lane(d, kLaneMask) | Lane(behind, kLaneMask));
     t.wrap_set[at] = Lane(d, span[d]);

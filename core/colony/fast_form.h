@@ -47,7 +47,7 @@ constexpr std::size_t ChangeAt(Policy policy, std::size_t place, unsigned turn) 
 
 // By the place of the lane ahead.
 struct Tables {
-  std::int32_t index[64];                     // a move's index change
+  std::int64_t index[64];                     // a move's index change
   std::int32_t wrap_index[64];                // the jump to the opposite bound's
   std::uint64_t wrap_keep[64], wrap_set[64];  // the lanes the jump keeps, and sets
   // The word's change for a move and a turn, and for a turn alone after a jump, at ChangeAt.

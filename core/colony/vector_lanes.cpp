@@ -30,7 +30,7 @@ LaneTables LoadTables(const Tables& t) {
   std::uint64_t left[8] = {}, right[8] = {}, keep[8] = {}, set[8] = {};
   for (int heading = 0; heading < 4; ++heading) {
     const int place = Place(heading);
-    index[place & 15] = t.index[place];
+    index[place & 15] = static_cast<std::int32_t>(t.index[place]);
     wrap_index[place & 15] = t.wrap_index[place];
     left[place & 7] = t.change[ChangeAt(Policy::kTwoColour, place, 0)];
     right[place & 7] = t.change[ChangeAt(Policy::kTwoColour, place, 1)];
