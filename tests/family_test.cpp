@@ -41,7 +41,6 @@ TEST(FamilyRule, ReadsNamesStringsAndTables) {
       {"L", nullptr, 0, 0, "2 to 16 letters"},
       {"LLLLLLLLLLLLLLLLL", nullptr, 0, 0, "has 17"},
       {"LRX", nullptr, 0, 0, "has X"},
-      {"", nullptr, 0, 0, "is not a name"},
       {"L-R", nullptr, 0, 0, "is not a name"},
       {"{{{1,2,0},{0,8,0}}", nullptr, 0, 0, "not well formed at character 19"},
       {"{{{1,2,0},{0,8}}}", nullptr, 0, 0, "expected ','"},
@@ -51,7 +50,14 @@ TEST(FamilyRule, ReadsNamesStringsAndTables) {
       {"{{{1,3,0},{0,8,0}}}", nullptr, 0, 0, "turns 3"},
       {"{{{1,2,0},{0,8,0}},{{1,2,0}}}", nullptr, 0, 0, "state 1 gives 1 colours"},
       {"{{{1,2,0}}}", nullptr, 0, 0, "2 to 16 colours"},
-      {"{{{1,2,0},{0,8,99999}}}", nullptr, 0, 0, "below 1000"},
+      {"{{{1,2,0},{0,8,99999}}}", nullptr, 0, 0, "at character 16 ('9'): expected a number below"},
+      {"{{{1,2,0},{0,8,1000}}}", nullptr, 0, 0, "below 1000"},
+      // Leading zeros are the number they lead; a letter outside ASCII shown whole.
+      {"{{{001,2,0},{0,0008,0000}}}", "{{{1,2,0},{0,8,0}}}", 2, 1, nullptr},
+      {"{{{1,2,0},{0,8,\xc3\xa9"
+       "0}}}",
+       nullptr, 0, 0, "at character 16 ('\xc3\xa9'): expected a number"},
+      {"", nullptr, 0, 0, "an empty rule is not a name"},
   };
   for (const RuleText& c : cases) {
     std::string why;

@@ -170,25 +170,34 @@ class TableReader {
     expected_ = Cat({"'", std::string_view(&c, 1), "'"});
     return false;
   }
-  // A whole number of at most three digits: anything larger names no colour, turn or state.
+  // A whole number below 1000, leading zeros and all: anything larger names no colour, turn or
+  // state. Its value stops growing at 1000, so that no run of digits overflows it.
   bool Number(int& v) {
     Skip();
-    std::size_t digits = 0;
+    const std::size_t from = at_;
     v = 0;
-    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && digits < 4) {
-      v = v * 10 + (text_[at_++] - '0');
-      ++digits;
-    }
-    if (digits == 0 || digits > 3) {
-      expected_ = digits == 0 ? "a number" : "a number below 1000";
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9')
+      v = std::min(v * 10 + (text_[at_++] - '0'), 1000);
+    if (at_ == from || v >= 1000) {
+      if (v >= 1000) at_ = from;
+      expected_ = at_ == from && v < 1000 ? "a number" : "a number below 1000";
       return false;
     }
     return true;
   }
+  // Where the reading stopped, in characters as a person counts them (the bytes that begin
+  // one in UTF-8), and the whole character there.
   std::optional<Rule> Fail(std::string* why) const {
-    *why = Cat({"the turmite table is not well formed at character ", std::to_string(at_ + 1), " (",
-                at_ < text_.size() ? Cat({"'", Abbreviate(text_.substr(at_, 1)), "'"}) : "its end",
-                "): expected ", expected_});
+    const auto begins = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    const std::size_t character =
+        static_cast<std::size_t>(std::count_if(text_.begin(), text_.begin() + at_, begins)) + 1;
+    std::size_t end = at_ + 1;
+    while (end < text_.size() && !begins(text_[end]))
+      ++end;
+    *why = Cat(
+        {"the turmite table is not well formed at character ", std::to_string(character), " (",
+         at_ < text_.size() ? Cat({"'", Abbreviate(text_.substr(at_, end - at_)), "'"}) : "its end",
+         "): expected ", expected_});
     return std::nullopt;
   }
 
@@ -311,7 +320,7 @@ std::optional<Rule> ReadWritten(std::string_view text, std::string* why) {
       })) {
     return ReadTurns(text, why);
   }
-  *why = Cat({"the rule ", Abbreviate(text),
+  *why = Cat({text.empty() ? "an empty rule" : Cat({"the rule ", Abbreviate(text)}),
               " is not a name of the gallery (--rule list), a turn string of L, R, N and U, or a "
               "turmite table {{{write,turn,next},...},...}"});
   return std::nullopt;
