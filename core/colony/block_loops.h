@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #if defined(__BMI2__)
@@ -121,6 +122,27 @@ template <class Rule, bool kLog, bool kProbe>
     // probe last (it spends a flag store per step on that): one register move is cheaper.
     asm("" : "+r"(probe));
   }
+#if defined(__x86_64__) && defined(__GNUC__)
+  // The program's rule: one comparison picks both the paint and the row of the word's change,
+  // by two conditional moves. Left to itself the compiler makes the row a branch on the pixel
+  // (wrong half the time) or an index made from the comparison, three instructions more on the
+  // path from one step of an ant to its next: this way 13 ants run 1.18 times as fast
+  // (alternating medians). Not with a circle's log, where the two rows' registers would spill.
+  if constexpr (std::is_same_v<Rule, TwoColour> && !kProbe && !kLog) {
+    Color paint = static_cast<Color>(extra);
+    const std::uint64_t* row = t.left;
+    asm("cmpl %[bg], %[seen]\n\t"
+        "cmovne %[bg], %[paint]\n\t"
+        "cmovne %[right], %[row]"
+        : [paint] "+r"(paint), [row] "+r"(row)
+        : [seen] "m"(b.px[next]), [bg] "r"(rule.background), [right] "r"(t.right)
+        : "cc");
+    Paint<kLog>(b, next, paint);
+    p = static_cast<std::uint32_t>(next);
+    s += row[place];
+    return;
+  }
+#endif
   unsigned turn;
   Paint<kLog>(b, next, rule.Enter(seen, extra, turn));
   if constexpr (Rule::kChangesExtra) a.extra = extra;

@@ -279,6 +279,7 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
           fast_form::ChangeAt(policy, static_cast<std::size_t>(at), static_cast<unsigned>(k));
       t.turn_only[c] = turn;
       t.change[c] = move + turn;
+      if (policy == fast_form::Policy::kTwoColour) (k == 0 ? t.left : t.right)[at] = move + turn;
     }
   }
   if (rule_ != nullptr) {

@@ -53,6 +53,9 @@ struct Tables {
   // The word's change for a move and a turn, and for a turn alone after a jump, at ChangeAt.
   std::uint64_t change[64 * 16];
   std::uint64_t turn_only[64 * 16];
+  // The program's rule's changes again, by turn, then place: two rows, of which one comparison
+  // picks one while it picks the paint.
+  std::uint64_t left[64], right[64];
   // A table rule's entries, by state times 16 plus colour number; a turmite's with the next
   // state times 16 and the turn times 64.
   StepTable::Entry entries[StepTable::kMostStates * 16];
