@@ -51,17 +51,18 @@ struct ColourTable {
   }
 };
 
-// A turmite: the state and the colour number pick the entry; the turn in quarters is the index.
-// Its state is kept times 16, so the pick is one add.
+// A turmite: the state and the pixel's low byte pick the entry; the turn in quarters is the
+// index. Its state is kept times 256, so the pick is one add.
 struct StateTable {
   static constexpr bool kKeepsProbe = false, kLooksAfterJump = true, kLogs = false,
                         kChangesExtra = true;
   // Its entries hold the turn times 64 already.
   static std::size_t ChangeAt(std::size_t place, unsigned turn) { return turn + place; }
-  const StepTable::Entry* entries;
+  const Tables::TurmiteEntry* entries;
   [[gnu::always_inline]] Color Enter(Color seen, std::uint32_t& row, unsigned& turn) const {
     // In 64 bits, so that the index needs no widening.
-    const StepTable::Entry& e = entries[std::size_t{row} + (seen & 15u)];
+    const Tables::TurmiteEntry& e =
+        entries[std::size_t{row} + (static_cast<std::uint32_t>(seen) & 0xFFu)];
     row = e.next;
     turn = e.turn;
     return e.paint;
@@ -278,7 +279,7 @@ inline void RunBlockWith(Ants& a, Block& b, std::int64_t generations) {
       RunRule(ColourTable{b.tables->entries}, a, b, generations);
       break;
     case Policy::kStateTable:
-      RunRule(StateTable{b.tables->entries}, a, b, generations);
+      RunRule(StateTable{b.tables->turmite}, a, b, generations);
       break;
   }
 }

@@ -285,12 +285,14 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   if (rule_ != nullptr) {
     // A turmite's next state as the row it picks, its turn as where its changes start.
     const StepTable& table = rule_->table();
-    for (int e = 0; e < StepTable::kMostStates * 16; ++e) {
+    for (int e = 0; e < StepTable::kMostStates * 16; ++e)
       t.entries[e] = table.entries[e];
-      if (policy != fast_form::Policy::kStateTable) continue;
-      t.entries[e].next = static_cast<std::uint8_t>(table.entries[e].next * 16);
-      t.entries[e].turn =
-          static_cast<std::uint8_t>(fast_form::ChangeAt(policy, 0, table.entries[e].turn));
+    if (policy == fast_form::Policy::kStateTable) {
+      for (unsigned e = 0; e < StepTable::kMostStates * fast_form::kTurmiteRow; ++e) {
+        const StepTable::Entry& from = table.entries[e / fast_form::kTurmiteRow * 16 + (e & 15)];
+        t.turmite[e] = {from.paint, static_cast<std::uint16_t>(from.next * fast_form::kTurmiteRow),
+                        static_cast<std::uint8_t>(fast_form::ChangeAt(policy, 0, from.turn))};
+      }
     }
   }
   marked_.clear();  // marks of a run that may have had other bounds
@@ -301,7 +303,7 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
     const int heading = kFromRecord[static_cast<int>(r.AntDir[i])];
     a.s = LanesOf(r.AntX[i], r.AntY[i], heading, bounds);
     a.p = static_cast<std::uint32_t>(static_cast<std::int64_t>(r.AntY[i]) * w + r.AntX[i]);
-    a.extra = states != nullptr ? states[i - 1] * 16u : r.AntColor[i];
+    a.extra = states != nullptr ? states[i - 1] * fast_form::kTurmiteRow : r.AntColor[i];
   }
   shape_ = ShapeOf(r, s);
   fast_ = true;
@@ -373,7 +375,8 @@ void GenerationEngine::WriteBack(ColonyRecord& r) {
     r.AntX[i] = static_cast<std::int16_t>(x);
     r.AntY[i] = static_cast<std::int16_t>(y);
     r.AntDir[i] = kToRecord[heading];
-    if (states != nullptr) states[i - 1] = static_cast<std::uint8_t>(a.extra / 16);
+    if (states != nullptr)
+      states[i - 1] = static_cast<std::uint8_t>(a.extra / fast_form::kTurmiteRow);
   }
   r.CurX = r.AntX[count];
   r.CurY = r.AntY[count];

@@ -56,17 +56,25 @@ struct Tables {
   // The program's rule's changes again, by turn, then place: two rows, of which one comparison
   // picks one while it picks the paint.
   std::uint64_t left[64], right[64];
-  // A table rule's entries, by state times 16 plus colour number; a turmite's with the next
-  // state times 16 and the turn times 64.
+  // A table rule's entries, by state times 16 plus colour number.
   StepTable::Entry entries[StepTable::kMostStates * 16];
+  // A turmite's, by state times 256 plus the pixel's low byte (whose low four bits are the
+  // colour number): the step reads that byte alone, with nothing to mask.
+  struct TurmiteEntry {
+    Color paint;
+    std::uint16_t next;  // the next state times 256
+    std::uint8_t turn;   // times 64, where its changes start (ChangeAt)
+  };
+  TurmiteEntry turmite[StepTable::kMostStates * 256];
 };
+constexpr unsigned kTurmiteRow = 256;
 
 // 16 bytes, so that one base register reaches every field of every ant, and four ants fill a
 // 512-bit vector.
 struct FastAnt {
   std::uint64_t s;
   std::uint32_t p;
-  // The program's ant: its colour. A turmite: its state times 16, its row of the table.
+  // The program's ant: its colour. A turmite: its state times 256, its row of the table.
   std::uint32_t extra;
 };
 static_assert(sizeof(FastAnt) == 16);
