@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/colony/colony_record.h"
 #include "core/seam/window_services.h"
 #include "platform/text.h"
 
@@ -54,6 +55,21 @@ std::function<std::string(const OptionValue&)> Storing(Store store) {
     store(value);
     return std::string();
   };
+}
+
+// An option naming a generation (G, from `least` to the most a run counts), stored in `target`
+// (a double, or an optional one): the frames' spacing and first one, a go-to.
+template <class Target>
+OptionRow GenerationRow(std::string_view name, std::string_view help, std::uint64_t least,
+                        Target* target) {
+  return {
+      .name = name,
+      .kind = OptionRow::kWhole,
+      .value_name = "G",
+      .help = help,
+      .least = least,
+      .most = kMostGens,
+      .take = Storing([target](const OptionValue& v) { *target = static_cast<double>(v.whole); })};
 }
 
 // Where reading a command line ends: the tool runs, or it prints `text` (the help or the version

@@ -60,22 +60,10 @@ zorlan::OptionReader Reader(Options& o) {
   rows.push_back(path("--ppm", "the drawing area after the run, as PPM", &o.ppm));
   rows.push_back(path("--png", "the drawing area after the run, as PNG", &o.png));
   rows.push_back(path("--gif", "an animated GIF: a frame every --every generations", &o.gif));
-  rows.push_back(
-      {.name = "--every",
-       .kind = OptionRow::kWhole,
-       .value_name = "G",
-       .help = "generations between frames",
-       .least = 1,
-       .most = zorlan::kMostGens,
-       .take = Storing([&o](const OptionValue& v) { o.every = static_cast<double>(v.whole); })});
-  rows.push_back(
-      {.name = "--from",
-       .kind = OptionRow::kWhole,
-       .value_name = "G",
-       .help = "the first frame's generation (default --every's), then every --every",
-       .least = 0,
-       .most = zorlan::kMostGens,
-       .take = Storing([&o](const OptionValue& v) { o.from = static_cast<double>(v.whole); })});
+  rows.push_back(zorlan::GenerationRow("--every", "generations between frames", 1, &o.every));
+  rows.push_back(zorlan::GenerationRow(
+      "--from", "the first frame's generation (default --every's), then every --every", 0,
+      &o.from));
   rows.push_back(
       {.name = "--delay",
        .kind = OptionRow::kWhole,

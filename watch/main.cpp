@@ -40,14 +40,8 @@ zorlan::OptionReader Reader(zorlan::WatchOptions& o) {
        .least = 1,
        .most = 1 << 26,
        .take = Storing([&o](const OptionValue& v) { o.rate = static_cast<double>(v.whole); })});
-  rows.push_back(
-      {.name = "--goto",
-       .kind = OptionRow::kWhole,
-       .value_name = "G",
-       .help = "run to generation G at once, and wait there, paused",
-       .least = 0,
-       .most = zorlan::kMostGens,
-       .take = Storing([&o](const OptionValue& v) { o.go_to = static_cast<double>(v.whole); })});
+  rows.push_back(zorlan::GenerationRow(
+      "--goto", "run to generation G at once, and wait there, paused", 0, &o.go_to));
   rows.push_back(
       {.name = "--root",
        .kind = OptionRow::kFlag,

@@ -116,13 +116,6 @@ template <class Rule, bool kLog, bool kProbe>
   }
   // In 64 bits, so that the pixel's address needs no copy widened from 32.
   const std::uint64_t next = std::uint64_t{p} + static_cast<std::uint64_t>(t.index[place]);
-  const Color seen = b.px[next];
-  if constexpr (kProbe) {
-    probe = seen;
-    // Keeps the compiler from tracking, ant by ant, whether this step or a later one set the
-    // probe last (it spends a flag store per step on that): one register move is cheaper.
-    asm("" : "+r"(probe));
-  }
 #if defined(__x86_64__) && defined(__GNUC__)
   // The program's rule: one comparison picks both the paint and the row of the word's change,
   // by two conditional moves. Left to itself the compiler makes the row a branch on the pixel
@@ -144,6 +137,13 @@ template <class Rule, bool kLog, bool kProbe>
     return;
   }
 #endif
+  const Color seen = b.px[next];
+  if constexpr (kProbe) {
+    probe = seen;
+    // Keeps the compiler from tracking, ant by ant, whether this step or a later one set the
+    // probe last (it spends a flag store per step on that): one register move is cheaper.
+    asm("" : "+r"(probe));
+  }
   unsigned turn;
   Paint<kLog>(b, next, rule.Enter(seen, extra, turn));
   if constexpr (Rule::kChangesExtra) a.extra = extra;
