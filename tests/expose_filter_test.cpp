@@ -9,6 +9,14 @@ namespace {
 
 TEST(ExposeFilter, AResizesExposesAreNoLossButLaterOnesAre) {
   ExposeFilter f;
+  // First shown, under kwin compositing: its exposes, several looks before its size. The
+  // benchmark may have drawn its picture by then, which they must not wipe.
+  EXPECT_FALSE(f.Lost(0));
+  f.LookDone();
+  f.LookDone();
+  f.LookDone();
+  EXPECT_FALSE(f.Lost(1));
+  EXPECT_FALSE(f.Lost(0));
   f.Sized(1024, 753);
   f.LookDone();
   f.LookDone();

@@ -11,7 +11,9 @@ void ExposeFilter::Sized(int width, int height) {
 }
 
 bool ExposeFilter::Lost(int more) {
-  const bool loss = looks_left_ == 0;
+  // Before the window system has told the window's size (under a compositing window manager
+  // the exposes of its first showing can come first), it has shown nothing to lose.
+  const bool loss = looks_left_ == 0 && width_ > 0;
   if (more == 0) looks_left_ = 0;  // the resize's exposes are over
   return loss;
 }

@@ -1,7 +1,8 @@
 // Which of the window system's exposes lose the picture. An expose says part of the window must
 // be drawn again: where it was covered and uncovered the window system lost what it showed, and
 // without retained drawing so does the program; but a window resized (the screen changed size
-// under it) is exposed whole, and nothing a person would call covered was lost then.
+// under it) is exposed whole, and nothing a person would call covered was lost then; nor
+// when the window is first shown.
 #pragma once
 
 namespace zorlan {
