@@ -176,6 +176,9 @@ struct BlockCase {
   bool past_memory = false;  // bounds set past the memory after start-up
   // Where the ants stand instead of at random, given the bounds.
   std::function<void(ColonyRecord&)> place = {};
+  // No circle, whose log keeps a block on the pixels, and a band of a colour no ant paints:
+  // many ants over long blocks step on the picture as bytes.
+  bool no_circle = false;
 };
 
 // Ant i (1 to the count) at (x, y) facing `dir`.
@@ -189,6 +192,14 @@ void Put(ColonyRecord& r, int i, int x, int y, Heading dir) {
 BlockCase ByHand(std::string name, std::string ants, std::function<void(ColonyRecord&)> place) {
   BlockCase c{std::move(name), std::move(ants), {60, 40}, {60, 40}, false, false};
   c.place = std::move(place);
+  return c;
+}
+
+// Many ants with colours set by hand on a 200x150 screen, without the circle.
+BlockCase OnBytes(std::string name, std::string ants, std::function<void(ColonyRecord&)> colour) {
+  BlockCase c{std::move(name), std::move(ants), {200, 150}, {200, 150}, false, false};
+  c.place = std::move(colour);
+  c.no_circle = true;
   return c;
 }
 
@@ -219,7 +230,12 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
       r.MaxY = static_cast<std::int16_t>(p->form.picture.surface().memory_height() + 5);
       r.MaxX = static_cast<std::int16_t>(p->form.picture.surface().stride() + 5);
     }
-    p->form.picture.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
+    if (c.no_circle) {
+      for (int x = 0; x < 50; ++x)
+        p->form.picture.surface().Write(x, 30, 0x00ABCDEF);
+    } else {
+      p->form.picture.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
+    }
   }
   GenerationEngine engine;
   engine.SetPath(std::get<1>(GetParam()));
@@ -229,7 +245,7 @@ TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
     for (int g = 0; g < length; ++g)
       for (int i = 1; i <= steps.form.Record().NumAnts; ++i)
         steps.form.StepAnt(i);
-    if (length % 10 == 0) {
+    if (length % 10 == 0 && !c.no_circle) {
       for (testing::Program* p : {&blocks, &steps})
         p->form.picture.DrawCircle(60.5f, 40.0f, 20.0f, PaletteColor(8));
     }
@@ -300,7 +316,19 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ColonyRecord& r) {
                      for (int i = 0; i < 16; ++i)
                        Put(r, i + 1, 28 + i % 4, 18 + i / 4, static_cast<Heading>(1 + i % 4));
-                   })),
+                   }),
+            // Many ants on bytes: one painting the background, one a colour of no palette; and
+            // 300 colours, more than bytes can code, so the blocks stay on the pixels.
+            OnBytes("ThreeThousandAsBytes", "3000",
+                    [](ColonyRecord& r) {
+                      r.AntColor[1] = r.BackgroundColor;
+                      r.AntColor[2] = 0x00123456;
+                    }),
+            OnBytes("ThreeHundredColours", "300",
+                    [](ColonyRecord& r) {
+                      for (int i = 1; i <= 300; ++i)
+                        r.AntColor[i] = static_cast<Color>(i * 0x010203);
+                    })),
         ::testing::Values(StepPath::kBaseline, StepPath::kBmi2, StepPath::kLanes)),
     [](const auto& info) {
       return std::get<0>(info.param).name + "_" + StepPathName(std::get<1>(info.param));

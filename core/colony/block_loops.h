@@ -37,6 +37,21 @@ struct TwoColour {
   }
 };
 
+// The program's rule on the picture as one byte a pixel (ByteCodes): background is 0, and the
+// ant's colour is its code while the block runs.
+struct TwoColourBytes {
+  static constexpr bool kKeepsProbe = false, kLooksAfterJump = false, kLogs = false,
+                        kChangesExtra = false;
+  static std::size_t ChangeAt(std::size_t place, unsigned turn) {
+    return TwoColour::ChangeAt(place, turn);
+  }
+  [[gnu::always_inline]] Color Enter(std::uint8_t seen, std::uint32_t& code, unsigned& turn) const {
+    const bool occupied = seen != 0;
+    turn = occupied;
+    return occupied ? 0 : code;
+  }
+};
+
 // A rule without states: the colour number is the turn index.
 struct ColourTable {
   static constexpr bool kKeepsProbe = false, kLooksAfterJump = true, kLogs = false,
@@ -79,9 +94,19 @@ struct StateTable {
 #endif
 }
 
-template <bool kLog>
-[[gnu::always_inline]] inline void Paint(Block& b, std::uint64_t index, Color c) {
-  b.px[index] = c;
+// The pixels a rule's steps read and paint.
+template <class Rule>
+[[gnu::always_inline]] inline auto* PixelsOf(const Block& b) {
+  if constexpr (std::is_same_v<Rule, TwoColourBytes>) {
+    return b.bytes;
+  } else {
+    return b.px;
+  }
+}
+
+template <bool kLog, class Pixel>
+[[gnu::always_inline]] inline void Paint(Block& b, Pixel* px, std::uint64_t index, Color c) {
+  px[index] = static_cast<Pixel>(c);
   if constexpr (kLog) {
     // With a circle kept: an unconditional store and a counted one keep the writes in its rows.
     const std::uint32_t in_rows = static_cast<std::uint32_t>(index) - b.log_lo;
@@ -99,6 +124,7 @@ template <class Rule, bool kLog, bool kProbe>
   // Read whatever the step takes: read only where it is used, the colour is read on one side
   // of a branch on the pixel, which fails half the time.
   std::uint32_t extra = a.extra;
+  auto* const px = PixelsOf<Rule>(b);
   const std::size_t place = PlaceOf(s);
   if (((s >> place) & kLaneMask) == 0) [[unlikely]] {
     // The jump to the opposite bound.
@@ -106,11 +132,11 @@ template <class Rule, bool kLog, bool kProbe>
     s = (s & t.wrap_keep[place]) | t.wrap_set[place];
     if constexpr (Rule::kLooksAfterJump) {
       unsigned turn;
-      Paint<kLog>(b, p, rule.Enter(b.px[p], extra, turn));
+      Paint<kLog>(b, px, p, rule.Enter(px[p], extra, turn));
       a.extra = extra;
       s += t.turn_only[Rule::ChangeAt(place, turn)];
     } else {
-      Paint<kLog>(b, p, extra);  // the program's rule: its colour
+      Paint<kLog>(b, px, p, extra);  // the program's rule: its colour
     }
     return;
   }
@@ -122,22 +148,33 @@ template <class Rule, bool kLog, bool kProbe>
   // (wrong half the time) or an index made from the comparison, three instructions more on the
   // path from one step of an ant to its next: this way 13 ants run 1.18 times as fast
   // (alternating medians). Not with a circle's log, where the two rows' registers would spill.
-  if constexpr (std::is_same_v<Rule, TwoColour> && !kProbe && !kLog) {
+  // The same on the picture as bytes, whose background is 0.
+  constexpr bool kFlips = std::is_same_v<Rule, TwoColour> || std::is_same_v<Rule, TwoColourBytes>;
+  if constexpr (kFlips && !kProbe && !kLog) {
     Color paint = static_cast<Color>(extra);
     const std::uint64_t* row = t.left;
-    asm("cmpl %[bg], %[seen]\n\t"
-        "cmovne %[bg], %[paint]\n\t"
-        "cmovne %[right], %[row]"
-        : [paint] "+r"(paint), [row] "+r"(row)
-        : [seen] "m"(b.px[next]), [bg] "r"(rule.background), [right] "r"(t.right)
-        : "cc");
-    Paint<kLog>(b, next, paint);
+    if constexpr (std::is_same_v<Rule, TwoColour>) {
+      asm("cmpl %[bg], %[seen]\n\t"
+          "cmovne %[bg], %[paint]\n\t"
+          "cmovne %[right], %[row]"
+          : [paint] "+r"(paint), [row] "+r"(row)
+          : [seen] "m"(px[next]), [bg] "r"(rule.background), [right] "r"(t.right)
+          : "cc");
+    } else {
+      asm("cmpb $0, %[seen]\n\t"
+          "cmovne %[zero], %[paint]\n\t"
+          "cmovne %[right], %[row]"
+          : [paint] "+r"(paint), [row] "+r"(row)
+          : [seen] "m"(px[next]), [zero] "r"(0u), [right] "r"(t.right)
+          : "cc");
+    }
+    Paint<kLog>(b, px, next, paint);
     p = static_cast<std::uint32_t>(next);
     s += row[place];
     return;
   }
 #endif
-  const Color seen = b.px[next];
+  const auto seen = px[next];
   if constexpr (kProbe) {
     probe = seen;
     // Keeps the compiler from tracking, ant by ant, whether this step or a later one set the
@@ -145,7 +182,7 @@ template <class Rule, bool kLog, bool kProbe>
     asm("" : "+r"(probe));
   }
   unsigned turn;
-  Paint<kLog>(b, next, rule.Enter(seen, extra, turn));
+  Paint<kLog>(b, px, next, rule.Enter(seen, extra, turn));
   if constexpr (Rule::kChangesExtra) a.extra = extra;
   p = static_cast<std::uint32_t>(next);
   s += t.change[Rule::ChangeAt(place, turn)];
@@ -163,18 +200,25 @@ constexpr int kPrefetchFromAnts = 2048;
 constexpr std::int64_t kProbedGenerations = 2;
 
 template <class Rule, bool kLog, bool kProbe>
-void RunManyGenerations(const Rule rule, Ants& a, Block& b, std::int64_t generations) {
+void RunManyGenerations(const Rule rule, Ants& a, Block& board, std::int64_t generations) {
   FastAnt* __restrict ants = a.at;
   const int count = a.count;
   const bool prefetch = count >= kPrefetchFromAnts;
+  // A byte's store may alias anything in memory: on bytes the block is a local copy, or its
+  // pointers would be read again after every step. (On pixels a copy holds more in registers
+  // than the circle's loop has, and costs it.)
+  constexpr bool kOnBytes = std::is_same_v<Rule, TwoColourBytes>;
+  Block copy = board;
+  Block& b = kOnBytes ? copy : board;
   Color probe = b.probe;
   for (std::int64_t g = 0; g < generations; ++g) {
     int i = 0;
     if (prefetch) {
       for (; i < count - kPrefetchAhead; ++i) {
         const FastAnt& later = ants[i + kPrefetchAhead];
-        __builtin_prefetch(
-            b.px + (later.p + static_cast<std::uint32_t>(b.tables->index[later.s & 63])), 1);
+        __builtin_prefetch(PixelsOf<Rule>(b) + (later.p + static_cast<std::uint32_t>(
+                                                              b.tables->index[later.s & 63])),
+                           1);
         FastStep<Rule, kLog, kProbe>(ants[i], rule, b, probe);
       }
     }
@@ -182,6 +226,7 @@ void RunManyGenerations(const Rule rule, Ants& a, Block& b, std::int64_t generat
       FastStep<Rule, kLog, kProbe>(ants[i], rule, b, probe);
   }
   b.probe = probe;
+  if constexpr (kOnBytes) board = copy;
 }
 
 // Few ants: the count is known when compiling, so a generation unrolls. Most ants stay where
@@ -232,9 +277,80 @@ void RunFixed(const Rule& rule, Ants& a, Block& b, std::int64_t generations) {
   });
 }
 
+// The program's colours as byte codes, for many ants: with thousands of ants every step waits
+// for its pixel, and a picture of one byte a pixel is a quarter of the memory to wait for (on
+// 1920x1080 it nearly fits a core's second-level cache). Background is 0; every colour an ant
+// paints has a code of its own, so a step on bytes paints and turns exactly as on the pixels;
+// any other colour is kOther, which no step paints, so those pixels keep their colour.
+struct ByteCodes {
+  static constexpr unsigned kSlotBits = 12, kSlots = 1u << kSlotBits;
+  static constexpr std::uint8_t kOther = 255;
+  Color colour[256];  // by code
+  Color key[kSlots];
+  std::uint8_t code[kSlots];
+  std::uint32_t multiplier;
+
+  unsigned Slot(Color v) const { return (v * multiplier) >> (32 - kSlotBits); }
+  // No branch: a pixel's colour is either in its slot or has no code.
+  std::uint8_t CodeOf(Color v) const {
+    const unsigned s = Slot(v);
+    return key[s] == v ? code[s] : kOther;
+  }
+  // A code for the background and for each ant's colour, each alone in its slot; false where
+  // no multiplier tried parts them, or there are more colours than codes.
+  bool Build(const Ants& a, Color background) {
+    constexpr std::uint32_t kMultipliers[] = {0x9E3779B1u, 0x85EBCA6Bu, 0xC2B2AE35u,
+                                              0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
+    for (const std::uint32_t m : kMultipliers) {
+      multiplier = m;
+      std::fill(std::begin(code), std::end(code), kOther);
+      unsigned codes = 0;
+      const auto add = [&](Color v) {
+        const unsigned s = Slot(v);
+        if (code[s] != kOther) return key[s] == v;
+        if (codes == kOther) return false;
+        key[s] = v;
+        code[s] = static_cast<std::uint8_t>(codes);
+        colour[codes++] = v;
+        return true;
+      };
+      bool parted = add(background);
+      for (int i = 0; parted && i < a.count; ++i)
+        parted = add(static_cast<Color>(a.at[i].extra));
+      if (parted) return true;
+    }
+    return false;
+  }
+};
+
+// Generations of many ants of the program's rule on the picture as bytes: the picture and the
+// ants' colours go to codes, and back. False, with nothing done, where the colours have no codes.
+inline bool RunManyAsBytes(Ants& a, Block& b, std::int64_t generations) {
+  ByteCodes codes;
+  if (!codes.Build(a, b.background)) return false;
+  const std::size_t n = b.pixel_count;
+  const Color* const from = b.px;
+  std::uint8_t* const to = b.bytes;
+  for (std::size_t i = 0; i < n; ++i)
+    to[i] = codes.CodeOf(from[i]);
+  for (int i = 0; i < a.count; ++i)
+    a.at[i].extra = codes.CodeOf(static_cast<Color>(a.at[i].extra));
+  RunManyGenerations<TwoColourBytes, false, false>(TwoColourBytes{}, a, b, generations);
+  for (int i = 0; i < a.count; ++i)
+    a.at[i].extra = static_cast<std::uint32_t>(codes.colour[a.at[i].extra]);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t c = to[i];
+    if (c != ByteCodes::kOther) b.px[i] = codes.colour[c];
+  }
+  return true;
+}
+
 template <class Rule, bool kLog>
 void RunMany(const Rule& rule, Ants& a, Block& b, std::int64_t generations) {
   RunProbedLast<Rule, kLog>(rule, a, b, generations, [&](std::int64_t g) {
+    if constexpr (std::is_same_v<Rule, TwoColour> && !kLog) {
+      if (b.bytes != nullptr && g > 0 && RunManyAsBytes(a, b, g)) return;
+    }
     RunManyGenerations<Rule, kLog, false>(rule, a, b, g);
   });
 }

@@ -309,6 +309,13 @@ void GenerationEngine::Build(const ColonyRecord& r, const Surface& s) {
   fast_ = true;
 }
 
+namespace {
+// A block of the program's rule with this many steps a pixel or more steps on the picture as
+// bytes where it has many ants. Copying the picture to bytes and back costs about what 1.4
+// steps a pixel save (1920x1080, 32,767 ants: 2.2 ms against 0.8 ns a step).
+constexpr std::int64_t kBytesFromSteps = 2;
+}  // namespace
+
 void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations) {
   const int count = static_cast<int>(ants_.size());
   fast_form::Ants ants{ants_.data(), count};
@@ -330,6 +337,13 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
     b.log_lo = static_cast<std::uint32_t>(raw.log_lo);
     b.log_len = static_cast<std::uint32_t>(raw.log_len);
     b.probe = r.ProbeColor;
+    const auto pixels = static_cast<std::size_t>(shape_.stride) * shape_.rows;
+    if (raw.log == nullptr &&
+        generations * count >= kBytesFromSteps * static_cast<std::int64_t>(pixels)) {
+      if (bytes_.size() < pixels) bytes_.resize(pixels);
+      b.bytes = bytes_.data();
+      b.pixel_count = pixels;
+    }
   }
   // The lanes index the pixels with signed 32-bit numbers.
   const bool lanes_reach = static_cast<std::int64_t>(shape_.stride) * shape_.rows <= INT32_MAX;

@@ -121,6 +121,7 @@ class GenerationEngine {
   StepPath path_;
   StepPath taken_ = StepPath::kChecked;
   std::vector<fast_form::FastAnt> ants_;  // in the record's order
+  std::vector<std::uint8_t> bytes_;       // the picture as bytes, for many ants' long blocks
   Shape shape_{};
   bool fast_ = false;    // the fast form holds the colony
   bool behind_ = false;  // and the record lags behind it

@@ -95,6 +95,11 @@ struct Block {
   const Tables* tables;
   Policy policy;
   Color probe;  // the colour the last step that looked at a pixel saw (the program's rule)
+  // Many ants of the program's rule over a long block: room for the picture as one byte a
+  // pixel, where the block is long enough to repay the two copies (else null), and the number
+  // of pixels in the memory.
+  std::uint8_t* bytes;
+  std::size_t pixel_count;
 };
 
 // A block of generations of every ant, by each set of features. The vector lanes take the
