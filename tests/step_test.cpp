@@ -203,6 +203,14 @@ BlockCase OnBytes(std::string name, std::string ants, std::function<void(ColonyR
   return c;
 }
 
+// `count` ants packed in a square four wide, heading every way, entering each other's pixels.
+std::function<void(ColonyRecord&)> Packed(int count) {
+  return [count](ColonyRecord& r) {
+    for (int i = 0; i < count; ++i)
+      Put(r, i + 1, 28 + i % 4, 18 + i / 4, static_cast<Heading>(1 + i % 4));
+  };
+}
+
 class BlocksTest : public ::testing::TestWithParam<std::tuple<BlockCase, StepPath>> {};
 
 TEST_P(BlocksTest, LeaveWhatStepAntLeaves) {
@@ -299,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "BoundsPastTheMemory", "13", {200, 150}, {200, 120}, false, false, false, true},
             // By hand: two ants that enter one pixel in the same generation (the later sees what
             // the earlier painted), again and again as they meet; an ant on each bound facing it;
-            // sixteen ants packed in a square, every lane filled and entering each other's pixels.
+            // fourteen ants packed in a square (the most the lanes take) and sixteen, entering
+            // each other's pixels.
             ByHand("TwoAntsOntoOnePixel", "2",
                    [](ColonyRecord& r) {
                      Put(r, 1, 20, 15, Heading::E);
@@ -312,11 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Put(r, 3, 30, r.MinY, Heading::N);
                      Put(r, 4, 33, r.MaxY, Heading::S);
                    }),
-            ByHand("SixteenPacked", "16",
-                   [](ColonyRecord& r) {
-                     for (int i = 0; i < 16; ++i)
-                       Put(r, i + 1, 28 + i % 4, 18 + i / 4, static_cast<Heading>(1 + i % 4));
-                   }),
+            ByHand("FourteenPacked", "14", Packed(14)), ByHand("SixteenPacked", "16", Packed(16)),
             // Many ants on bytes: one painting the background, one a colour of no palette; and
             // 300 colours, more than bytes can code, so the blocks stay on the pixels.
             OnBytes("ThreeThousandAsBytes", "3000",

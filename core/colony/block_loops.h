@@ -105,7 +105,7 @@ template <class Rule>
 }
 
 template <bool kLog, class Pixel>
-[[gnu::always_inline]] inline void Paint(Block& b, Pixel* px, std::uint64_t index, Color c) {
+[[gnu::always_inline]] inline void Paint(Block& b, Pixel* px, std::int64_t index, Color c) {
   px[index] = static_cast<Pixel>(c);
   if constexpr (kLog) {
     // With a circle kept: an unconditional store and a counted one keep the writes in its rows.
@@ -113,6 +113,13 @@ template <bool kLog, class Pixel>
     b.log[b.log_n] = in_rows;
     b.log_n += in_rows < b.log_len;
   }
+}
+
+// A pixel's index in 64 bits, read as signed: an index is below 2^30 (a memory's sides are
+// 16-bit coordinates), and a logged loop counts them from the circle's first row, so that some
+// are negative there.
+[[gnu::always_inline]] inline std::int64_t IndexOf(std::uint32_t p) {
+  return static_cast<std::int32_t>(p);
 }
 
 // Always inlined: in the generations that keep the probe the compiler would otherwise call it.
@@ -132,16 +139,16 @@ template <class Rule, bool kLog, bool kProbe>
     s = (s & t.wrap_keep[place]) | t.wrap_set[place];
     if constexpr (Rule::kLooksAfterJump) {
       unsigned turn;
-      Paint<kLog>(b, px, p, rule.Enter(px[p], extra, turn));
+      Paint<kLog>(b, px, IndexOf(p), rule.Enter(px[IndexOf(p)], extra, turn));
       a.extra = extra;
       s += t.turn_only[Rule::ChangeAt(place, turn)];
     } else {
-      Paint<kLog>(b, px, p, extra);  // the program's rule: its colour
+      Paint<kLog>(b, px, IndexOf(p), extra);  // the program's rule: its colour
     }
     return;
   }
   // In 64 bits, so that the pixel's address needs no copy widened from 32.
-  const std::uint64_t next = std::uint64_t{p} + static_cast<std::uint64_t>(t.index[place]);
+  const std::int64_t next = IndexOf(p) + t.index[place];
 #if defined(__x86_64__) && defined(__GNUC__)
   // The program's rule: one comparison picks both the paint and the row of the word's change,
   // by two conditional moves. Left to itself the compiler makes the row a branch on the pixel
@@ -241,6 +248,14 @@ void RunFixedGenerations(const Rule rule, Ants& a, Block& board, std::int64_t ge
   constexpr int kInMemory = kCount - static_cast<int>(sizeof...(kLocal));
   FastAnt* __restrict ants = a.at;
   Block b = board;
+  const std::uint32_t lo = b.log_lo;
+  if constexpr (kLog) {
+    // Indices counted from the circle's first row: a write's place in the rows is its index.
+    b.px += lo;
+    b.log_lo = 0;
+    for (int i = 0; i < kCount; ++i)
+      ants[i].p -= lo;
+  }
   Color unused = 0;
   [[maybe_unused]] FastAnt local[sizeof...(kLocal) + 1];
   ((local[kLocal] = ants[kInMemory + kLocal]), ...);
@@ -251,7 +266,11 @@ void RunFixedGenerations(const Rule rule, Ants& a, Block& board, std::int64_t ge
     (FastStep<Rule, kLog, false>(local[kLocal], rule, b, unused), ...);
   }
   ((ants[kInMemory + kLocal] = local[kLocal]), ...);
-  board = b;
+  if constexpr (kLog) {
+    for (int i = 0; i < kCount; ++i)
+      ants[i].p += lo;
+  }
+  board.log_n = b.log_n;
 }
 
 // The generations that need not keep the probe, then those that must, through `unprobed`.

@@ -148,6 +148,23 @@ void GenerationEngine::MarkReach(Surface& s, std::int64_t g) {
   }
 }
 
+bool GenerationEngine::CanReach(const Disc::Box& box, std::int64_t g) const {
+  const Shape& b = shape_;
+  const auto meets = [](const Ranges& r, int lo, int hi) {
+    for (int k = 0; k < r.n; ++k)
+      if (r.lo[k] <= hi && lo <= r.hi[k]) return true;
+    return false;
+  };
+  for (const fast_form::FastAnt& a : ants_) {
+    const auto [x, y, heading] = WhereIs(a.s, b.min_x, b.min_y);
+    if (meets(Reach(x, x, g, b.min_x, b.max_x), box.x0, box.x1) &&
+        meets(Reach(y, y, g, b.min_y, b.max_y), box.y0, box.y1)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 namespace {
 
 // A table rule's step, plainly.
@@ -332,7 +349,9 @@ void GenerationEngine::RunBlock(ColonyRecord& r, Surface& s, std::int64_t genera
   } else {
     const Surface::Raw raw = s.BeginRaw(static_cast<std::size_t>(generations) * count);
     b.px = raw.pixels;
-    b.log = raw.log;
+    // A block in which no ant can reach the circle writes nothing its repair needs: it runs
+    // without the log, at the speed of a run without a circle.
+    if (raw.log != nullptr && CanReach(raw.box, generations)) b.log = raw.log;
     b.log_n = raw.log_count;
     b.log_lo = static_cast<std::uint32_t>(raw.log_lo);
     b.log_len = static_cast<std::uint32_t>(raw.log_len);

@@ -115,6 +115,8 @@ class GenerationEngine {
   // One block of the fast form on the ants as they stand.
   void RunBlock(ColonyRecord& r, Surface& s, std::int64_t generations);
   void MarkReach(Surface& s, std::int64_t g);
+  // Whether an ant can reach a pixel of the box in g generations.
+  bool CanReach(const Disc::Box& box, std::int64_t g) const;
 
   std::unique_ptr<fast_form::Tables> tables_;
   AntRule* rule_ = nullptr;

@@ -210,15 +210,20 @@ void RunLanes(Ants& a, Block& b, std::int64_t generations) {
                                  [&](std::int64_t g) { RunOneGroup(a, b, t, c, g); });
 }
 
+// Measured against the scalar loops (alternating, medians): a generation in the lanes costs
+// about the same for 1 ant as for 16, so they pay only where a circle is kept, whose log makes
+// the scalar step dearer, and for fewer than 15 ants: the benchmark's 14 ran at 1.10 of the
+// scalar loop, 15 ants at 0.94, 16 at 0.97 (without a circle, 13 ants 0.93, 5 ants 0.54). More
+// ants, 16 at a time from memory, ran at 0.9 of the scalar pass that prefetches; the family's
+// rules take no circle.
+constexpr int kMostInLanes = 14;
+
 }  // namespace
 
 bool RunBlockLanes(Ants& ants, Block& b, std::int64_t generations) {
-  // Measured against the scalar loops (alternating, medians): a generation in the lanes costs
-  // about the same for 1 ant as for 16, so they pay only where a circle is kept, whose log makes
-  // the scalar step dearer (14 ants 1.22, 15 ants 1.06, 16 ants 1.03 of the scalar loop), and
-  // lose without one (13 ants 0.93, 5 ants 0.54). More ants, 16 at a time from memory, ran at
-  // 0.9 of the scalar pass that prefetches; the family's rules take no circle.
-  if (b.policy != Policy::kTwoColour || b.log == nullptr || ants.count > kLanes) return false;
+  if (b.policy != Policy::kTwoColour || b.log == nullptr || ants.count > kMostInLanes) {
+    return false;
+  }
   if (ants.count <= 0 || generations <= 0) return true;
   RunLanes(ants, b, generations);
   return true;

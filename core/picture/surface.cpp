@@ -83,10 +83,10 @@ void Surface::ForgetDisc() {
 
 Surface::Raw Surface::BeginRaw(std::size_t steps) {
   if (log_len_ > 0 && log_count_ + steps > log_limit_) ForgetDisc();
-  if (log_len_ == 0) return {data_, nullptr, 0, 0, 0};
+  if (log_len_ == 0) return {data_, nullptr, 0, 0, 0, {}};
   const std::size_t need = log_count_ + steps + 1;
   if (log_.size() < need) log_.resize(std::max(need, 2 * log_.size()));
-  return {data_, log_.data(), log_count_, log_lo_, log_len_};
+  return {data_, log_.data(), log_count_, log_lo_, log_len_, disc_.box()};
 }
 
 void Surface::MarkLogged() {

@@ -139,6 +139,7 @@ class Surface {
     std::size_t log_count;  // entries already in the log
     std::size_t log_lo;     // the circle's rows as a range of indices: log only these, each
     std::size_t log_len;    // as its distance from log_lo
+    Disc::Box box;          // the circle's pixels lie in this box (with a log)
   };
   // Room in the log for `steps` more writes, plus one: the engine stores every write there and
   // counts those in the circle's rows. The circle is forgotten where that is more than
