@@ -248,7 +248,7 @@ void RunFixedGenerations(const Rule rule, Ants& a, Block& board, std::int64_t ge
   constexpr int kInMemory = kCount - static_cast<int>(sizeof...(kLocal));
   FastAnt* __restrict ants = a.at;
   Block b = board;
-  const std::uint32_t lo = b.log_lo;
+  [[maybe_unused]] const std::uint32_t lo = b.log_lo;
   if constexpr (kLog) {
     // Indices counted from the circle's first row: a write's place in the rows is its index.
     b.px += lo;
@@ -269,8 +269,10 @@ void RunFixedGenerations(const Rule rule, Ants& a, Block& board, std::int64_t ge
   if constexpr (kLog) {
     for (int i = 0; i < kCount; ++i)
       ants[i].p += lo;
+    board.log_n = b.log_n;
+  } else {
+    board = b;
   }
-  board.log_n = b.log_n;
 }
 
 // The generations that need not keep the probe, then those that must, through `unprobed`.
