@@ -133,7 +133,7 @@ echo "== Ways of stepping: 13 ants take $(taken 13), 15 ants $(taken 15) here; m
   "alternating runs"
 ways "--ants 13" 20000000 bmi2 "13 ants"
 ways "--ants 14 --past-report" 20000000 lanes "14 ants (the benchmark's start, past its report)"
-ways "--ants 15" 20000000 lanes "15 ants (circle mode)"
+ways "--ants 15" 20000000 bmi2 "15 ants (circle mode)"
 ways "--ants 32767" 10000 bmi2 "32767 ants"
 
 echo "== Placement of 32767 ants"
