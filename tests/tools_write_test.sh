@@ -231,12 +231,15 @@ fi
 
 begin two_runs_one_target
 "$sim" --screen 320x240 --gens 20000 --every 100 --gif "$work/alone.gif" --seed 2 >/dev/null 2>&1
-# A starts first and runs longest; B starts while A writes and finishes first.
+# A starts first; B starts while A writes and finishes first: A stands still meanwhile, so that
+# a busy machine cannot let A finish first.
 timeout 120 "$sim" --screen 320x240 --gens 60000 --every 100 --gif same.gif --seed 1 >/dev/null 2>"$work/a.err" &
 a=$!
 appears "same.gif.*.part"
+pkill -STOP -P "$a" # the runner, under timeout
 timeout 60 "$sim" --screen 320x240 --gens 20000 --every 100 --gif same.gif --seed 2 >/dev/null 2>"$work/b.err"
 b_status=$?
+pkill -CONT -P "$a"
 wait "$a"
 a_status=$?
 [ "$b_status" -eq 0 ] || fail "B: status $b_status: $(cat "$work/b.err")"
