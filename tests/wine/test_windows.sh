@@ -196,17 +196,19 @@ echo "zorlan-watch.scr: its settings box keeps a rule; full screen with it until
 installer=$(ls "$win"/zorlan-*-windows-x64.exe 2>/dev/null | head -n1)
 [ -n "$installer" ] || fail "no installer in $win (cpack)"
 "$WINE" "$installer" /S >/dev/null 2>&1
-program_files=$("$WINE" winepath -u 'C:\Program Files\Zorlan' 2>/dev/null | tr -d '\r')
+# The prefix's own folders, not winepath's answer: winepath once answered nothing here, with
+# the server busy after the installer.
+program_files="$WINEPREFIX/drive_c/Program Files/Zorlan"
 wait_until 30 test -f "$program_files/zorlan.exe" || fail "the installer put no zorlan.exe in $program_files"
 for f in zorlan-watch.exe zorlan-watch.scr zorlan-sim.exe Uninstall.exe LICENSE; do
   [ -f "$program_files/$f" ] || fail "the installer put no $f in $program_files"
 done
-menu=$("$WINE" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zorlan' 2>/dev/null | tr -d '\r')
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zorlan"
 # Each Start-menu entry starts its program, as a click on it would: its window comes up, and its
 # close button ends it.
 for entry in "Zorlan.lnk:^Zorlan by Quillan" "Zorlan (watch slowly).lnk:^Zorlan watch - Gens="; do
   link=${entry%%:*} title=${entry#*:}
-  [ -f "$menu/$link" ] || fail "no Start-menu entry $link in $menu"
+  wait_until 30 test -f "$menu/$link" || fail "no Start-menu entry $link in $menu"
   # In the background: where the target is missing, start.exe waits on its error box.
   "$WINE" start /unix "$menu/$link" >out.txt 2>err.txt &
   wait_until 30 has_title "$title" || fail "the Start-menu entry $link opened no window: $(cat err.txt)"
